@@ -1,0 +1,53 @@
+# Two commands do all the set-up on a fresh Debian machine: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+BUILD := build
+SANITIZE_BUILD := build/sanitize
+FUZZ_BUILD := build/fuzz
+FUZZ_SECONDS ?= 10
+
+.PHONY: all setup build build-sanitize run test bench fuzz fuzz-smoke clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+$(SANITIZE_BUILD)/build.ninja:
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMATIK_SANITIZE=ON
+
+build-sanitize: setup $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/app/lumatik ]; then cd $(BUILD)/app && ./lumatik; \
+	else echo "Built. The program itself does not exist yet: only the game modules are ready (see README)."; fi
+
+# Every test runs under AddressSanitizer and UndefinedBehaviorSanitizer; the optimised tree is built too,
+# since it holds the runnable program folder.
+test: build build-sanitize
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-smoke
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMATIK_FUZZ=ON
+
+# A short bounded run of every fuzz target, so that a finding fails the test run.
+fuzz-smoke: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The long run: make fuzz FUZZ_SECONDS=600
+fuzz: FUZZ_SECONDS = 300
+fuzz: fuzz-smoke
+
+clean:
+	rm -rf $(BUILD)

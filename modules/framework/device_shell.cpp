@@ -1,0 +1,285 @@
+#include "device_shell.h"
+
+namespace lk {
+
+const std::array<std::array<uint8_t, 7>, 11> DigitTable = {{
+    {1, 1, 1, 1, 1, 1, 0},  // 0
+    {0, 1, 1, 0, 0, 0, 0},  // 1
+    {1, 1, 0, 1, 1, 0, 1},  // 2
+    {1, 1, 1, 1, 0, 0, 1},  // 3
+    {0, 1, 1, 0, 0, 1, 1},  // 4
+    {1, 0, 1, 1, 0, 1, 1},  // 5
+    {1, 0, 1, 1, 1, 1, 1},  // 6
+    {1, 1, 1, 0, 0, 0, 0},  // 7
+    {1, 1, 1, 1, 1, 1, 1},  // 8
+    {1, 1, 1, 1, 0, 1, 1},  // 9
+    {0, 0, 0, 0, 0, 0, 0},  // blank
+}};
+
+ModeSet Modes(std::initializer_list<int32_t> modes) {
+  ModeSet set;
+  for (int32_t m : modes) set.set(static_cast<size_t>(m));
+  return set;
+}
+
+TDeviceShell::TDeviceShell(const ShellLayout& layout, std::vector<MovementKey> keys, std::span<uint8_t> segments)
+    : layout_(layout), keys_(std::move(keys)), segments_(segments) {}
+
+void TDeviceShell::Reset() {
+  TSCOREGAME::Reset();
+  ButtonGameA = ButtonGameB = ButtonTime = ButtonAlarm = ButtonReset = false;
+  for (MovementKey& k : keys_) {
+    k.held = false;
+    k.latch = false;
+  }
+}
+
+int32_t TDeviceShell::Iterate(uint32_t buttons) {
+  SoundCode = -1;
+  SetFromButtons(buttons);
+  Step();
+  return SoundCode;
+}
+
+void TDeviceShell::SetFromButtons(uint32_t buttons) {
+  ButtonGameA = (buttons & MaskGameA) != 0;
+  ButtonGameB = (buttons & MaskGameB) != 0;
+  ButtonTime = (buttons & MaskTime) != 0;
+  ButtonAlarm = (buttons & MaskAlarm) != 0;
+  ButtonReset = (buttons & MaskReset) != 0;
+  for (MovementKey& k : keys_) k.held = (buttons & k.mask) != 0;
+}
+
+void TDeviceShell::Step() {
+  if (ButtonReset) {
+    Reset();
+    AfterResetButton();
+    return;
+  }
+  if (Mode != TimeSet) AdvanceClock();
+  if (Mode != TimeSet && Mode != AlarmSet && Mode != TimeKey && Mode != layout_.clockReturnMode) ProcessAlarm();
+  if (Mode >= 0) RunMode();
+}
+
+void TDeviceShell::AdvanceClock() {
+  Milliseconds = (Milliseconds + 10) % 60000;
+  if (Milliseconds != 0) return;
+  Minutes = (Minutes + 1) % 60;
+  if (Minutes != 0) return;
+  Hours = (Hours + 1) % 24;
+}
+
+void TDeviceShell::ProcessAlarm() {
+  const bool atAlarmTime = Hours == AlarmHours && Minutes == AlarmMinutes;
+  // C++ keeps the sign of the dividend, so a negative Timer counts as the first half of the cycle.
+  const bool firstHalf = Timer % 1000 <= 500;
+  switch (AlarmState) {
+    case AlarmArmed:
+      if (atAlarmTime) AlarmState = AlarmRinging1;
+      break;
+    case AlarmRinging1:
+      if (!atAlarmTime) {
+        AlarmState = AlarmArmed;
+      } else if (firstHalf) {
+        AlarmState = AlarmRinging2;
+        if (!InPlayMode()) SoundCode = 5;
+        ShowAlarm();
+      }
+      break;
+    case AlarmRinging2:
+      if (!atAlarmTime) {
+        AlarmState = AlarmArmed;
+      } else if (!firstHalf) {
+        AlarmState = AlarmRinging1;
+      }
+      break;
+    case AlarmSilenced:
+      if (!atAlarmTime) AlarmState = AlarmArmed;
+      break;
+    default:
+      break;
+  }
+}
+
+void TDeviceShell::RunMode() {
+  switch (Mode) {
+    case TimeSet: DoTimeSet(); return;
+    case Clock: DoClock(); return;
+    case AlarmSet: DoAlarmSet(); return;
+    case TimeKey: DoTimeKey(); return;
+    case GameStart: DoGameStart(); return;
+    default: break;
+  }
+  if (Mode == layout_.clockReturnMode) {
+    DoClockReturn();
+  } else {
+    RunGameMode();
+  }
+}
+
+void TDeviceShell::DoTimeSet() {
+  if (HandleModeButtons() || TimerRunning()) return;
+  HandleAllMoves();
+  UpdateDisplay();
+  Timer = 250;
+}
+
+void TDeviceShell::DoAlarmSet() { DoTimeSet(); }
+
+void TDeviceShell::DoTimeKey() {
+  UpdateDisplay();
+  Mode = layout_.clockReturnMode;
+  Timer = 0;
+}
+
+void TDeviceShell::DoClock() {
+  if (HandleModeButtons() || TimerRunning()) return;
+  DemoStep();
+}
+
+void TDeviceShell::DoClockReturn() {
+  if (HandleModeButtons() || TimerRunning()) return;
+  ClearPlayfieldForClock();
+  UpdateDisplay();
+  Mode = Clock;
+  Timer = 1000;
+}
+
+void TDeviceShell::DoGameStart() {
+  if (TimerRunning()) return;
+  Misses = 0;
+  Score = 0;
+  StartPlayfield();
+  UpdateDisplay();
+  if (ButtonGameA || ButtonGameB) {
+    Timer = 0;
+    return;
+  }
+  LeaveGameStart();
+}
+
+bool TDeviceShell::HandleModeButtons() { return HandleGameA() || HandleGameB() || HandleTime() || HandleAlarm(); }
+
+bool TDeviceShell::HandleGameA() {
+  if (!ButtonGameA) return false;
+  if (IsIdle()) {
+    Game = 0;
+    SilenceAlarm();
+    Mode = GameStart;
+    Timer = 0;
+  }
+  return true;
+}
+
+bool TDeviceShell::HandleGameB() {
+  if (!ButtonGameB) return false;
+  if (IsIdle()) {
+    Game = 1;
+    SilenceAlarm();
+    Mode = GameStart;
+    Timer = 0;
+  }
+  return true;
+}
+
+bool TDeviceShell::HandleTime() {
+  if (!ButtonTime) return false;
+  if (IsIdle()) {
+    SilenceAlarm();
+    Mode = TimeKey;
+    Timer = 0;
+  }
+  return true;
+}
+
+bool TDeviceShell::HandleAlarm() {
+  if (!ButtonAlarm) return false;
+  if (IsIdle()) {
+    AlarmState = AlarmState == AlarmOff ? AlarmArmed : AlarmOff;
+    Mode = AlarmSet;
+    Timer = 0;
+  }
+  return true;
+}
+
+void TDeviceShell::SilenceAlarm() {
+  if (Mode == Clock && AlarmState != AlarmOff && AlarmState != AlarmArmed) AlarmState = AlarmSilenced;
+}
+
+bool TDeviceShell::HandleMove(int key) {
+  MovementKey& k = Key(key);
+  if (k.latch) {
+    if (!k.held) k.latch = false;
+    return false;
+  }
+  if (!k.held) return false;
+  if (Mode == TimeSet || Mode == AlarmSet) {
+    int32_t& hours = Mode == TimeSet ? Hours : AlarmHours;
+    int32_t& minutes = Mode == TimeSet ? Minutes : AlarmMinutes;
+    if (k.sets == ClockSetting::Hours) {
+      hours = (hours + 1) % 24;
+    } else {
+      minutes = (minutes + 1) % 60;
+      if (minutes == 0) hours = (hours + 1) % 24;
+    }
+  } else if (InMovementMode()) {
+    Move(key);
+    k.latch = true;
+  }
+  return true;
+}
+
+void TDeviceShell::HandleAllMoves() {
+  for (int key = 0; key < static_cast<int>(keys_.size()); ++key) HandleMove(key);
+}
+
+void TDeviceShell::ShowDigit(const std::array<int32_t, 7>& digit, int32_t value) {
+  const auto& row = DigitTable[static_cast<size_t>(value)];
+  for (size_t i = 0; i < 7; ++i) Set(digit[i], row[i] != 0);
+}
+
+void TDeviceShell::ShowTime(int32_t h, int32_t m) {
+  const DigitLayout& d = layout_.digits;
+  const bool am = h >= 0 && h <= 11;
+  Set(d.am, am);
+  Set(d.pm, !am);
+  Set(d.colon, true);
+  const int32_t shown = h == 0 ? 12 : (h >= 13 ? h - 12 : h);
+  Set(d.lead, shown > 9);
+  ShowDigit(d.d1, shown % 10);
+  ShowDigit(d.d2, m / 10);
+  ShowDigit(d.d3, m % 10);
+}
+
+void TDeviceShell::ShowNumber(int32_t v) {
+  const DigitLayout& d = layout_.digits;
+  Set(d.am, false);
+  Set(d.pm, false);
+  Set(d.colon, false);
+  Set(d.lead, v > 999);
+  ShowDigit(d.d1, v > 99 ? (v % 1000) / 100 : BlankDigit);
+  ShowDigit(d.d2, v > 9 ? (v % 100) / 10 : BlankDigit);
+  ShowDigit(d.d3, v % 10);
+}
+
+void TDeviceShell::ShowAlarm() {
+  for (int32_t s : layout_.alarm.segments) Set(s, false);
+  if (AlarmState < AlarmOff || AlarmState > AlarmSilenced) return;
+  for (int32_t s : layout_.alarm.lit[static_cast<size_t>(AlarmState)]) Set(s, true);
+}
+
+void TDeviceShell::SetGameSegments(bool on) {
+  for (int32_t s : layout_.gameSegments) Set(s, on);
+}
+
+void TDeviceShell::AddScore(int32_t points) {
+  const int32_t before = Score;
+  Score = (Score + points) % 1000;
+  if (Score < before) CurrentHighScore() = 999;
+}
+
+void TDeviceShell::RecordHighScore() {
+  if (Score > CurrentHighScore()) CurrentHighScore() = Score;
+}
+
+}  // namespace lk
