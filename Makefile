@@ -31,7 +31,7 @@ run: build
 # Every test runs under AddressSanitizer and UndefinedBehaviorSanitizer; the optimised tree is built too,
 # since it holds the runnable program folder.
 test: build build-sanitize
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 bench: build
