@@ -1,0 +1,122 @@
+#include "storage/zip_file.h"
+
+#include <unzip.h>
+
+#include <algorithm>
+
+namespace lk {
+
+namespace {
+
+// Upper-case partner of an 8-bit (Windows-1252) character, so member names match in either case.
+uint8_t FoldCase(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<uint8_t>(c - 32);
+  switch (c) {
+    case 0x9A: return 0x8A;
+    case 0x9C: return 0x8C;
+    case 0x9E: return 0x8E;
+    case 0xFF: return 0x9F;
+    default: return c;
+  }
+}
+
+constexpr size_t MaxNameLength = 255;
+constexpr size_t ReadPiece = 16384;
+
+}  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldCase(static_cast<uint8_t>(x)) == FoldCase(static_cast<uint8_t>(y));
+         });
+}
+
+struct TZipFile::Archive {
+  unzFile handle = nullptr;
+  std::vector<unz64_file_pos> positions;  // directory place of each name, same order
+  size_t current = 0;
+  ~Archive() {
+    if (handle != nullptr) unzClose(handle);
+  }
+};
+
+TZipFile::TZipFile(const std::string& path) : path_(path), archive_(std::make_unique<Archive>()) {
+  archive_->handle = unzOpen64(path.c_str());
+  if (archive_->handle == nullptr) throw EStorageError("Zip-file " + path + " not found");
+  const EStorageError damaged("Error in zip-file " + path);
+  unz_global_info64 info{};
+  if (unzGetGlobalInfo64(archive_->handle, &info) != UNZ_OK) throw damaged;
+  if (info.number_entry == 0) return;
+  if (unzGoToFirstFile(archive_->handle) != UNZ_OK) throw damaged;
+  for (;;) {
+    unz_file_info64 entry{};
+    if (unzGetCurrentFileInfo64(archive_->handle, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+      throw damaged;
+    std::string name(entry.size_filename, '\0');
+    if (unzGetCurrentFileInfo64(archive_->handle, nullptr, name.data(), name.size(), nullptr, 0, nullptr, 0) !=
+        UNZ_OK)
+      throw damaged;
+    unz64_file_pos position{};
+    if (unzGetFilePos64(archive_->handle, &position) != UNZ_OK) throw damaged;
+    names_.push_back(std::move(name));
+    archive_->positions.push_back(position);
+    const int next = unzGoToNextFile(archive_->handle);
+    if (next == UNZ_END_OF_LIST_OF_FILE) break;
+    if (next != UNZ_OK) throw damaged;
+  }
+}
+
+TZipFile::~TZipFile() = default;
+
+void TZipFile::ReadFileNames(std::vector<std::string>& names) const { names = names_; }
+
+void TZipFile::ExtractFile(std::string_view name, TMemoryStream& stream) {
+  const EStorageError failure("Error in zip-file " + path_);
+  if (name.size() > MaxNameLength || names_.empty()) throw failure;
+
+  // Members are usually read in archive order, so the entry after the current one is tried first.
+  size_t found = names_.size();
+  const size_t next = archive_->current + 1;
+  if (next < names_.size() && SameName(names_[next], name)) {
+    found = next;
+  } else {
+    for (size_t i = 0; i < names_.size(); ++i) {
+      if (SameName(names_[i], name)) {
+        found = i;
+        break;
+      }
+    }
+  }
+  if (found == names_.size()) throw failure;
+
+  unzFile handle = archive_->handle;
+  if (unzGoToFilePos64(handle, &archive_->positions[found]) != UNZ_OK) throw failure;
+  archive_->current = found;
+  unz_file_info64 entry{};
+  if (unzGetCurrentFileInfo64(handle, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) throw failure;
+  if (entry.compression_method != 0 && entry.compression_method != Z_DEFLATED) throw failure;
+  // The declared size is not trusted with memory before the data proves it.
+  if (entry.uncompressed_size > MaxMemberSize) throw failure;
+  if (unzOpenCurrentFile(handle) != UNZ_OK) throw failure;
+
+  std::vector<uint8_t> data(static_cast<size_t>(entry.uncompressed_size));
+  size_t produced = 0;
+  bool readFailed = false;
+  while (produced < data.size()) {
+    const unsigned piece = static_cast<unsigned>(std::min(ReadPiece, data.size() - produced));
+    const int got = unzReadCurrentFile(handle, data.data() + produced, piece);
+    if (got <= 0) {
+      readFailed = true;
+      break;
+    }
+    produced += static_cast<size_t>(got);
+  }
+  // Closing checks the CRC-32 once every declared byte was produced.
+  const int closed = unzCloseCurrentFile(handle);
+  if (readFailed || closed != UNZ_OK) throw failure;
+
+  stream.Bytes() = std::move(data);
+}
+
+}  // namespace lk
