@@ -1,0 +1,23 @@
+// The automatic player: decides which of Left and Right to hold so that the cook stands under the food that
+// comes down next.
+#pragma once
+
+#include <cstdint>
+
+#include "modules/cook/cook_game.h"
+
+namespace lk {
+
+class AutomaticPlayer {
+ public:
+  // The button mask to press in this tick: 0, MaskLeft or MaskRight.
+  int32_t Buttons(const RIDEZIRERE& game);
+
+  int32_t AutoTimer = 0;
+  int32_t AutoButtons = 0;
+
+ private:
+  static int32_t Decide(const RIDEZIRERE& game);
+};
+
+}  // namespace lk
