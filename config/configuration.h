@@ -1,0 +1,76 @@
+// Every user setting, read from and written to the settings file "LKConfig.cfg" in the Base folder.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "config/display_settings.h"
+#include "config/shortcut.h"
+
+namespace lk {
+
+// The settings file below the application's folder (which ends with "/").
+std::string SettingsFileName(const std::string& applicationPath);
+
+class TSimulatorConfiguration {
+ public:
+  // Defaults everywhere, no display. Load and Save use fileName.
+  explicit TSimulatorConfiguration(std::string fileName = {});
+
+  // Reads the file; a missing file keeps the defaults (with a log line). A file that cannot be read ends
+  // the program through Log->Fatal. Needs Log.
+  void Load();
+  // Writes the file through a temporary file beside it and a rename, so the old file stays whole until
+  // the new one is complete. Failure ends the program through Log->Fatal. Needs Log.
+  void Save();
+  // Hands the display settings to the display, if one is attached.
+  void Apply();
+
+  const std::string& FileName() const { return fileName_; }
+
+  TDisplaySettingsTarget* Display = nullptr;  // not owned
+
+  int32_t GameIndex = 0;
+  int32_t LanguageIndex = 0;
+  int32_t MenuIndex = 0;
+  int32_t ScreenWidth = 1024;
+  int32_t ScreenHeight = 768;
+  int32_t ScreenDepth = 32;
+  bool Fullscreen = true;
+  int32_t SoundVolume = 100;
+  bool SoundInGame = true;
+  bool SoundInMenu = true;
+  TShortCut GameAShortCut = 'A';
+  TShortCut GameBShortCut = 'B';
+  TShortCut TimeShortCut = 'T';
+  TShortCut AlarmShortCut = CtrlModifier | 'L';
+  TShortCut ResetShortCut = CtrlModifier | 'R';
+  TShortCut LeftShortCut = 37;
+  TShortCut RightShortCut = 39;
+  TShortCut UpLeftShortCut = 36;
+  TShortCut UpRightShortCut = 33;
+  TShortCut DownLeftShortCut = 35;
+  TShortCut DownRightShortCut = 34;
+  TShortCut GameABShortCut = 'C';
+  TShortCut UpShortCut = 38;
+  TShortCut DownShortCut = 40;
+  TShortCut FireShortCut = 32;
+  bool ShowFramePerSecond = false;
+  bool HighQualityScaling = true;
+  bool SyncEveryFrame = true;
+  bool SystemTime = false;
+  bool CheatMode = false;
+  bool GodMode = false;
+  bool AutomaticMode = false;
+
+ private:
+  template <typename Visitor>
+  void VisitSettings(Visitor&& visit);
+  std::string fileName_;
+};
+
+// The program's settings, created by the main window.
+extern std::unique_ptr<TSimulatorConfiguration> Configuration;
+
+}  // namespace lk
