@@ -1,0 +1,111 @@
+// ZEDOVIROVODE: the egg-catching game. Four chutes (two on each side) roll eggs towards a catcher in the
+// middle, who reaches to one chute end at a time with the four diagonal keys. Misses count in half-points.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "modules/framework/device_shell.h"
+
+namespace lk {
+
+class ZEDOVIROVODE : public TDeviceShell {
+ public:
+  static constexpr int32_t SegmentCount = 74;
+
+  // Modes of this game beyond the five every device shares.
+  enum EggMode : int32_t {
+    Resume = 5,
+    ClockReturn = 6,
+    Play = 7,
+    Catch = 8,
+    EggBreak = 9,
+    BreakStep1 = 10,
+    BreakStep2 = 11,
+    BreakStep3 = 12,
+    BreakStep4 = 13,
+    MissCount = 14,
+    Bonus1 = 15,
+    Bonus2 = 16,
+    Bonus3 = 17,
+    Bonus4 = 18,
+    Bonus5 = 19,
+    GameOver = 20,
+  };
+
+  // Catcher positions, which are also the chute numbers and the indexes of the movement keys.
+  enum Position : int32_t { UpLeft = 0, UpRight = 1, DownLeft = 2, DownRight = 3 };
+
+  // Egg positions on a chute: 0 none, 1 to 5 rolling (5 = at the end), 6 fallen off.
+  struct TChute {
+    int32_t FrontEgg = 0;
+    int32_t RearEgg = 0;
+  };
+
+  explicit ZEDOVIROVODE(std::span<uint8_t> segments);
+
+  // Misses are half-points here: 0 to 6, the game ends at 6.
+  void SetMisses(int32_t n) override;
+  void Reset() override;
+
+  int32_t CatcherPosition = UpLeft;
+  std::array<TChute, 4> Chutes{};
+  bool HalfMiss = true;
+  int32_t HalfMissTimer = 5000;
+  bool BreakSide = false;  // true: the last egg broken in play fell on the left
+  int32_t LeftBreak = 0;   // break scene steps of the clock demonstration, 0 = none
+  int32_t RightBreak = 0;
+  bool Blink = false;
+  int32_t Turn = 0;  // the chute that moves at the current step
+
+ protected:
+  void UpdateDisplay() override;
+  void Move(int key) override;
+  void RunGameMode() override;
+  void DoClock() override;
+  void DemoStep() override;
+  void ClearPlayfieldForClock() override;
+  void StartPlayfield() override;
+  void LeaveGameStart() override;
+
+ private:
+  // Mode handlers of the game itself.
+  void DoResume();
+  void DoPlay();
+  void DoCatch();
+  void DoEggBreak();
+  void DoBreakStep();
+  void DoMissCount();
+  void DoBonus();
+  void DoGameOver();
+
+  // Direction keys in order up-left, up-right, down-left, down-right; true at the first that acted.
+  bool HandleDirectionKeys();
+  void ToggleHalfMissWhenDue();
+
+  // Chute rules.
+  bool CatchCheck(int32_t c);
+  bool StepChute(int32_t c);
+  void StepChuteDemo(int32_t c);
+  void RollEggs(TChute& chute);
+  static void EnterEgg(TChute& chute);
+  static void KeepGap(TChute& chute);
+  static void DropFrontEgg(TChute& chute);
+  static bool OnLeft(int32_t c) { return c == UpLeft || c == DownLeft; }
+  int32_t CountEggs() const;
+  int32_t CountActiveChutes() const;
+  int32_t MaxEggs() const;
+  int32_t StepDelay() const;
+
+  // Pictures.
+  void ClearPlayfield();
+  void ShowCatcher();
+  void ShowEggs();
+  void ShowHalfMissFigure();
+  void ShowGameMark();
+  void ShowMissMarks(bool shown);
+  void ShowBreakScene(bool left, int32_t step);
+};
+
+}  // namespace lk
