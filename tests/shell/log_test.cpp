@@ -1,0 +1,140 @@
+#include "shell/log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace lk {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("log_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(folder_);
+    path_ = (folder_ / "Debug.log").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // A clock that answers the queued values in turn, then keeps the last.
+  TickSource Clock() {
+    return [this] {
+      const uint32_t now = ticks_.front();
+      if (ticks_.size() > 1) ticks_.erase(ticks_.begin());
+      return now;
+    };
+  }
+
+  std::filesystem::path folder_;
+  std::string path_;
+  std::vector<uint32_t> ticks_{0};
+};
+
+TEST_F(LogTest, FirstLineHasBothTimesInTheirFields) {
+  TVemloLog log(path_, Clock());
+  EXPECT_EQ(ReadFile(path_), "     0 (   0): Start logging\r\n");
+}
+
+TEST_F(LogTest, TimesAreSinceStartAndSincePreviousLine) {
+  // Each Write reads the clock three times: since start, since last, then the new last.
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> ticks;
+    const char* expectedSecondLine;
+  };
+  const Case cases[] = {
+      {"plain", {100, 100, 100, 100, 350, 350, 350}, "   250 ( 250): Next\r\n"},
+      {"a million is written in full", {0, 0, 0, 0, 1234567, 1234567, 1234567}, "1234567 (1234567): Next\r\n"},
+      {"tick count wraps", {0xFFFFFF00u, 0xFFFFFF00u, 0xFFFFFF00u, 0xFFFFFF00u, 0x10, 0x10, 0x10},
+       "   272 ( 272): Next\r\n"},
+      {"two clock reads differ", {0, 0, 0, 0, 5, 9, 9}, "     5 (   9): Next\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ticks_ = c.ticks;
+    {
+      TVemloLog log(path_, Clock());
+      log.Write("Next");
+    }
+    const std::string content = ReadFile(path_);
+    const std::string first = "     0 (   0): Start logging\r\n";
+    ASSERT_EQ(content.substr(0, first.size()), first);
+    EXPECT_EQ(content.substr(first.size()), c.expectedSecondLine);
+  }
+}
+
+TEST_F(LogTest, BlocksIndentByTwoSpacesPerLevel) {
+  {
+    TVemloLog log(path_, Clock());
+    log.BeginBlock("Create file system");
+    log.Write("inside");
+    log.BeginBlock("nested");
+    log.EndBlockWith("nested");
+    log.EndBlock();
+    log.Write("after");
+    EXPECT_EQ(log.Level(), 0);
+  }
+  const std::string prefix = "     0 (   0): ";
+  std::string expected;
+  for (const char* text : {"Start logging", "Create file system", "  begin", "    inside", "    nested", "      begin",
+                           "      end // nested", "  end", "after"}) {
+    expected += prefix + text + "\r\n";
+  }
+  EXPECT_EQ(ReadFile(path_), expected);
+}
+
+TEST_F(LogTest, CreateReplacesAnOldFileAndReleaseDeletesOnlyWhenAsked) {
+  std::ofstream(path_) << "old run\r\n";
+  {
+    TVemloLog log(path_, Clock());
+    EXPECT_EQ(ReadFile(path_), "     0 (   0): Start logging\r\n");
+  }
+  EXPECT_TRUE(std::filesystem::exists(path_)) << "kept: DeleteOnExit is off by default";
+  {
+    TVemloLog log(path_, Clock());
+    log.SetDeleteOnExit(true);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(LogTest, WriteToAnUnwritablePathThrows) {
+  const std::string inMissingFolder = (folder_ / "missing" / "Debug.log").string();
+  EXPECT_THROW(TVemloLog(inMissingFolder, Clock()), std::ios_base::failure);
+}
+
+TEST(FatalBoxText, NamesTheLogFile) {
+  EXPECT_EQ(FatalBoxText("X"), "X\r\rProgram will be terminated\rPlease send Debug.log file to developer");
+}
+
+TEST_F(LogTest, FatalWritesTheErrorShowsTheBoxExitsWithOneAndKeepsTheFile) {
+  const std::string path = path_;
+  EXPECT_EXIT(
+      {
+        SetErrorBoxHook([](std::string_view caption, std::string_view text) {
+          std::fprintf(stderr, "box[%.*s|%.*s]", int(caption.size()), caption.data(), int(text.size()), text.data());
+        });
+        Log = std::make_unique<TVemloLog>(path, [] { return 0u; });
+        Log->SetDeleteOnExit(true);
+        Log->BeginBlock("Loading");
+        Log->Fatal("Cannot open game X");
+      },
+      ::testing::ExitedWithCode(1), "box\\[Error\\|Cannot open game X\r\rProgram will be terminated\r");
+  const std::string content = ReadFile(path_);
+  const std::string lastLine = "     0 (   0):     Error: Cannot open game X\r\n";
+  ASSERT_GE(content.size(), lastLine.size()) << "the log must survive the exit";
+  EXPECT_EQ(content.substr(content.size() - lastLine.size()), lastLine);
+}
+
+}  // namespace
+}  // namespace lk
