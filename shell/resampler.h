@@ -1,0 +1,15 @@
+// High-quality picture resampling with the cubic B-spline weight tables.
+#pragma once
+
+#include <cstddef>  // before platform/bitmap.h, which uses size_t without it
+#include "platform/bitmap.h"
+#include "shell/rect.h"
+
+namespace lk {
+
+// Resamples the part srcRect of src onto dstRect of dst; only the part of dstRect inside dst is written,
+// with the weights of the whole rectangle. Rectangles of width or height 1 or less draw nothing.
+// Every channel is the weighted sum over the source footprint divided by 65536, cut toward zero, at most 255.
+void Resample(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& srcRect);
+
+}  // namespace lk
