@@ -1,0 +1,202 @@
+#include "storage/zip_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/storage/zip_builder.h"
+
+namespace lk {
+namespace {
+
+using test::BuildZip;
+using test::ZipLayout;
+using test::ZipMember;
+
+class ZipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("zip_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Write(const std::string& bytes, const std::string& name = "Game.lkp") {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  static std::string Extract(TZipFile& zip, std::string_view name) {
+    TMemoryStream stream;
+    zip.ExtractFile(name, stream);
+    EXPECT_EQ(stream.Position(), 0u);
+    return std::string(stream.Bytes().begin(), stream.Bytes().end());
+  }
+
+  std::filesystem::path folder_;
+};
+
+// Large enough that deflating and reading in pieces both matter.
+std::string Text(size_t size) {
+  std::string text;
+  for (size_t i = 0; text.size() < size; ++i) text += "line " + std::to_string(i * 7919 % 1000) + "\r\n";
+  text.resize(size);
+  return text;
+}
+
+const std::vector<ZipMember> kMembers = {
+    {"Strings.txt", Text(40000), 8},
+    {"Sounds/Select.wav", Text(20000), 0},
+    {"Empty.txt", "", 0},
+    {"\xC4rger.bmp", "umlaut", 8},
+};
+
+TEST_F(ZipTest, ListsAndExtractsArchivesOfEveryLayout) {
+  const std::string plain = BuildZip(kMembers);
+  std::string withDescriptors;
+  {
+    std::vector<ZipMember> members = kMembers;
+    for (ZipMember& m : members) m.dataDescriptor = true;
+    withDescriptors = BuildZip(members);
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"plain", plain},
+      {"stub prepended", std::string(3000, 'M') + plain},
+      {"data descriptors with zero local sizes", withDescriptors},
+      {"comment after the end record", BuildZip(kMembers, ZipLayout{0, "built by the tests"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZipFile zip(Write(c.bytes));
+    std::vector<std::string> names{"stale"};
+    zip.ReadFileNames(names);
+    ASSERT_EQ(names.size(), kMembers.size());
+    for (size_t i = 0; i < kMembers.size(); ++i) EXPECT_EQ(names[i], kMembers[i].name);
+    // In order, then out of order, then asked for in other letter cases.
+    for (const ZipMember& m : kMembers) EXPECT_EQ(Extract(zip, m.name), m.data) << m.name;
+    EXPECT_EQ(Extract(zip, "Empty.txt"), "");
+    EXPECT_EQ(Extract(zip, "STRINGS.TXT"), kMembers[0].data);
+    EXPECT_EQ(Extract(zip, "sounds/select.WAV"), kMembers[1].data);
+    EXPECT_EQ(Extract(zip, "\xE4RGER.BMP"), "umlaut") << "8-bit letters fold too";
+  }
+}
+
+TEST_F(ZipTest, TheEndRecordNearestTheEndOfTheFileIsTaken) {
+  // The comment holds a second, valid end record that lists only the first member.
+  const std::vector<ZipMember> members = {{"First.txt", "one", 0}, {"Second.txt", "two", 0}};
+  const std::string real = BuildZip(members);
+  const size_t end = real.size() - 22;
+  const uint32_t centralSize = uint32_t(real[end + 12] & 0xFF) | uint32_t(real[end + 13] & 0xFF) << 8;
+  const uint32_t centralOffset = uint32_t(real[end + 16] & 0xFF) | uint32_t(real[end + 17] & 0xFF) << 8;
+  std::string fake;
+  test::Put32(fake, 0x06054b50);
+  test::Put32(fake, 0);
+  test::Put16(fake, 1);
+  test::Put16(fake, 1);
+  test::Put32(fake, centralSize + 22);  // so that no bytes count as prepended
+  test::Put32(fake, centralOffset);
+  test::Put16(fake, 0);
+  TZipFile zip(Write(BuildZip(members, ZipLayout{0, fake})));
+  EXPECT_EQ(zip.FileNames(), std::vector<std::string>{"First.txt"});
+  EXPECT_EQ(Extract(zip, "First.txt"), "one");
+}
+
+TEST_F(ZipTest, OpeningFailsWithNotFoundForWhatIsNoSingleDiskArchive) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;  // none: no file at all
+  };
+  const Case cases[] = {
+      {"missing file", std::nullopt},
+      {"empty file", std::string()},
+      {"text file", Text(5000)},
+      {"multi-disk", BuildZip(kMembers, ZipLayout{1, ""})},
+      {"cut before the end record", BuildZip(kMembers).substr(0, 300)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.bytes ? Write(*c.bytes) : (folder_ / "Nothing.lkp").string();
+    try {
+      TZipFile zip(path);
+      ADD_FAILURE() << "opened";
+    } catch (const EStorageError& error) {
+      EXPECT_STREQ(error.what(), ("Zip-file " + path + " not found").c_str());
+    }
+  }
+}
+
+TEST_F(ZipTest, ADamagedDirectoryIsAnErrorInTheArchive) {
+  const std::string path = Write(BuildZip(kMembers, ZipLayout{0, "", true}));
+  try {
+    TZipFile zip(path);
+    ADD_FAILURE() << "opened";
+  } catch (const EStorageError& error) {
+    EXPECT_STREQ(error.what(), ("Error in zip-file " + path).c_str());
+  }
+}
+
+TEST_F(ZipTest, ExtractionFailuresLeaveTheArchiveUsable) {
+  const std::string good = "good data";
+  std::vector<ZipMember> members = {
+      {"Good.txt", good, 8},
+      {"WrongCrc.txt", Text(3000), 8, false, 0x12345678u},
+      {"WrongCrcStored.txt", Text(3000), 0, false, 0x12345678u},
+      {"Method12.bin", "not bzip2 at all", 12},
+      {"ShortDeflate.txt", Text(3000), 8, false, std::nullopt, 3010u},
+      {"ShortStored.txt", Text(3000), 0, false, std::nullopt, 3010u},
+      {"Huge.bin", Text(100), 8, false, std::nullopt, uint32_t(TZipFile::MaxMemberSize + 1)},
+      {"HugeStored.bin", Text(100), 0, false, std::nullopt, 0xFFFFFFFFu},
+  };
+  const std::string path = Write(BuildZip(members));
+  TZipFile zip(path);
+  EXPECT_EQ(zip.FileNames().size(), members.size()) << "an unknown method still lists";
+  std::vector<std::string> asked;
+  for (size_t i = 1; i < members.size(); ++i) asked.push_back(members[i].name);
+  asked.push_back("Missing.txt");
+  asked.push_back(std::string(256, 'a'));
+  for (const std::string& name : asked) {
+    SCOPED_TRACE(name.substr(0, 40));
+    TMemoryStream stream;
+    try {
+      zip.ExtractFile(name, stream);
+      ADD_FAILURE() << "extracted";
+    } catch (const EStorageError& error) {
+      EXPECT_STREQ(error.what(), ("Error in zip-file " + path).c_str());
+    }
+    EXPECT_EQ(Extract(zip, "good.txt"), good);
+  }
+}
+
+TEST_F(ZipTest, AnArchiveWithoutMembersListsNothing) {
+  // Behind a stub: the unzip layer cannot find an end record at the very first byte of a file.
+  TZipFile zip(Write("stub" + BuildZip({})));
+  std::vector<std::string> names{"stale"};
+  zip.ReadFileNames(names);
+  EXPECT_TRUE(names.empty());
+  TMemoryStream stream;
+  EXPECT_THROW(zip.ExtractFile("Strings.txt", stream), EStorageError);
+}
+
+TEST(SameName, FoldsLettersOfTheEightBitSet) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Strings.txt", "STRINGS.TXT", true}, {"\xE9t\xE9", "\xC9T\xC9", true}, {"\x9A", "\x8A", true},
+      {"\xFF", "\x9F", true},               {"\xF7", "\xD7", false},          {"a", "a ", false},
+      {"[", "{", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameName(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+}  // namespace
+}  // namespace lk
