@@ -21,7 +21,7 @@ class LoadedModule {
 
   // Loads NAME.so (fire_game, ocean_game, cook_game, egg_game) and calls Initialize.
   explicit LoadedModule(const std::string& name, int32_t segmentCount)
-      : handle_(dlopen(ModulePath(name).c_str(), RTLD_NOW | RTLD_LOCAL)), segments(segmentCount, 0) {
+      : segments(static_cast<size_t>(segmentCount), 0), handle_(dlopen(ModulePath(name).c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen: ") + dlerror());
     initialize_ = Symbol<InitializeFn>("Initialize");
     finalize_ = Symbol<InitializeFn>("Finalize");
