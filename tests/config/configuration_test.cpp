@@ -1,0 +1,215 @@
+#include "config/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/log.h"
+
+namespace lk {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+const char* const kDefaultFile =
+    "GameIndex = 0\r\n"
+    "LanguageIndex = 0\r\n"
+    "MenuIndex = 0\r\n"
+    "ScreenWidth = 1024\r\n"
+    "ScreenHeight = 768\r\n"
+    "ScreenDepth = 32\r\n"
+    "Fullscreen = 1\r\n"
+    "SoundVolume = 100\r\n"
+    "SoundInGame = 1\r\n"
+    "SoundInMenu = 1\r\n"
+    "GameAShortCut = \"A\"\r\n"
+    "GameBShortCut = \"B\"\r\n"
+    "TimeShortCut = \"T\"\r\n"
+    "AlarmShortCut = \"Ctrl+L\"\r\n"
+    "ResetShortCut = \"Ctrl+R\"\r\n"
+    "LeftShortCut = \"Left\"\r\n"
+    "RightShortCut = \"Right\"\r\n"
+    "UpLeftShortCut = \"Home\"\r\n"
+    "UpRightShortCut = \"PgUp\"\r\n"
+    "DownLeftShortCut = \"End\"\r\n"
+    "DownRightShortCut = \"PgDn\"\r\n"
+    "GameABShortCut = \"C\"\r\n"
+    "UpShortCut = \"Up\"\r\n"
+    "DownShortCut = \"Down\"\r\n"
+    "FireShortCut = \"Space\"\r\n"
+    "ShowFramePerSecond = 0\r\n"
+    "HighQualityScaling = 1\r\n"
+    "SyncEveryFrame = 1\r\n"
+    "SystemTime = 0\r\n"
+    "CheatMode = 0\r\n"
+    "GodMode = 0\r\n"
+    "AutomaticMode = 0\r\n";
+
+class ConfigurationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("config_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(folder_ / "Base");
+    path_ = SettingsFileName(folder_.string() + "/");
+    Log = std::make_unique<TVemloLog>((folder_ / "Debug.log").string());
+  }
+  void TearDown() override {
+    Log.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  void WriteSettings(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
+
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+TEST_F(ConfigurationTest, DefaultsAreSavedInFileOrder) {
+  EXPECT_EQ(path_, folder_.string() + "/Base/LKConfig.cfg");
+  TSimulatorConfiguration config(path_);
+  config.Save();
+  EXPECT_EQ(ReadFile(path_), kDefaultFile);
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+}
+
+TEST_F(ConfigurationTest, AMissingFileKeepsTheDefaultsAndSaysSo) {
+  TSimulatorConfiguration config(path_);
+  config.Load();
+  EXPECT_FALSE(std::filesystem::exists(path_)) << "written only by Save";
+  EXPECT_EQ(config.ScreenWidth, 1024);
+  EXPECT_EQ(config.ScreenHeight, 768);
+  EXPECT_EQ(config.ScreenDepth, 32);
+  EXPECT_TRUE(config.Fullscreen);
+  EXPECT_EQ(config.SoundVolume, 100);
+  EXPECT_TRUE(config.SoundInGame && config.SoundInMenu);
+  EXPECT_NE(ReadFile(Log->FileName()).find("Configuration file " + path_ + " not found. Recreated\r\n"),
+            std::string::npos);
+}
+
+TEST_F(ConfigurationTest, APartialFileChangesOnlyWhatItNames) {
+  struct Case {
+    const char* file;
+    std::function<void(const TSimulatorConfiguration&)> check;
+  };
+  const Case cases[] = {
+      {"ScreenWidth = 800\r\n",
+       [](const TSimulatorConfiguration& c) {
+         EXPECT_EQ(c.ScreenWidth, 800);
+         EXPECT_EQ(c.ScreenHeight, 768);
+         EXPECT_EQ(c.AlarmShortCut, CtrlModifier | 'L');
+       }},
+      {"Fullscreen = 5\r\nSoundVolume = 250\r\n",
+       [](const TSimulatorConfiguration& c) {
+         EXPECT_TRUE(c.Fullscreen);
+         EXPECT_EQ(c.SoundVolume, 250);
+       }},
+      {"Fullscreen = 0\r\nSoundVolume = loud\r\n",
+       [](const TSimulatorConfiguration& c) {
+         EXPECT_FALSE(c.Fullscreen);
+         EXPECT_EQ(c.SoundVolume, 100);
+       }},
+      {"AlarmShortCut = \"ctrl+l\"\r\nResetShortCut = \"^L\"\r\nTimeShortCut = \"F13\"\r\nFireShortCut = \"Nothing\"\r\n",
+       [](const TSimulatorConfiguration& c) {
+         EXPECT_EQ(c.AlarmShortCut, CtrlModifier | 76);
+         EXPECT_EQ(c.ResetShortCut, CtrlModifier | 76);
+         EXPECT_EQ(c.TimeShortCut, 124);
+         EXPECT_EQ(c.FireShortCut, 32) << "a text naming no key keeps the default";
+       }},
+      {"", [](const TSimulatorConfiguration& c) { EXPECT_EQ(c.GameAShortCut, 'A'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteSettings(c.file);
+    TSimulatorConfiguration config(path_);
+    config.Load();
+    c.check(config);
+  }
+}
+
+TEST_F(ConfigurationTest, SavedSettingsReadBack) {
+  TSimulatorConfiguration saved(path_);
+  saved.GameIndex = 3;
+  saved.LanguageIndex = -1;
+  saved.ScreenWidth = 640;
+  saved.Fullscreen = false;
+  saved.SoundVolume = 0;
+  saved.UpShortCut = ShiftModifier | 'W';
+  saved.DownShortCut = 101;  // keypad 5
+  saved.GodMode = true;
+  saved.Save();
+  TSimulatorConfiguration loaded(path_);
+  loaded.Load();
+  EXPECT_EQ(loaded.GameIndex, 3);
+  EXPECT_EQ(loaded.LanguageIndex, -1);
+  EXPECT_EQ(loaded.ScreenWidth, 640);
+  EXPECT_FALSE(loaded.Fullscreen);
+  EXPECT_EQ(loaded.SoundVolume, 0);
+  EXPECT_EQ(loaded.UpShortCut, ShiftModifier | 'W');
+  EXPECT_EQ(loaded.DownShortCut, '5') << "the keypad digit comes back as the main digit";
+  EXPECT_TRUE(loaded.GodMode);
+  EXPECT_FALSE(loaded.AutomaticMode);
+}
+
+TEST_F(ConfigurationTest, AFailedSaveLeavesTheOldFileWhole) {
+  WriteSettings("ScreenWidth = 800\r\n");
+  // Nothing can be written where the temporary file belongs.
+  std::filesystem::create_directories(path_ + ".tmp/blocked");
+  const std::string path = path_;
+  EXPECT_EXIT(
+      {
+        TSimulatorConfiguration config(path);
+        config.Save();
+      },
+      ::testing::ExitedWithCode(1), "Cannot write configuration file");
+  EXPECT_EQ(ReadFile(path_), "ScreenWidth = 800\r\n");
+  EXPECT_NE(ReadFile(Log->FileName()).find("Error: Cannot write configuration file " + path_ + "\r\n"),
+            std::string::npos);
+}
+
+TEST_F(ConfigurationTest, AnUnreadableFileIsFatal) {
+  std::filesystem::create_directories(path_);  // a folder where the file belongs
+  const std::string path = path_;
+  EXPECT_EXIT(
+      {
+        TSimulatorConfiguration config(path);
+        config.Load();
+      },
+      ::testing::ExitedWithCode(1), "Cannot read configuration file");
+}
+
+class RecordingDisplay : public TDisplaySettingsTarget {
+ public:
+  void SetDisplayMode(int32_t w, int32_t h, int32_t bits) override { calls += Format("mode", w, h, bits); }
+  void SetSurfaceSize(int32_t w, int32_t h) override { calls += Format("size", w, h, 0); }
+  void SetWaitForVerticalBlank(bool wait) override { calls += Format("vsync", wait, 0, 0); }
+  void SetExclusiveFullscreen(bool full) override { calls += Format("full", full, 0, 0); }
+  std::string calls;
+
+ private:
+  static std::string Format(const char* what, int a, int b, int c) {
+    return std::string(what) + " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + ";";
+  }
+};
+
+TEST(ConfigurationApply, HandsTheDisplaySettingsToTheDisplay) {
+  TSimulatorConfiguration config;
+  config.Apply();  // without a display nothing happens
+  RecordingDisplay display;
+  config.Display = &display;
+  config.ScreenWidth = 800;
+  config.ScreenHeight = 600;
+  config.ScreenDepth = 16;
+  config.SyncEveryFrame = false;
+  config.Apply();
+  EXPECT_EQ(display.calls, "mode 800 600 16;size 800 600 0;vsync 0 0 0;full 1 0 0;");
+}
+
+}  // namespace
+}  // namespace lk
