@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <cmath>
 #include <sstream>
 
@@ -9,6 +10,24 @@
 
 namespace lk {
 namespace {
+
+// A decimal comma for C++ streams, and for the C library where such a locale is installed.
+class CommaLocale {
+ public:
+  CommaLocale() : previous_(std::locale::global(std::locale(std::locale::classic(), new Comma))) {
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+  }
+  ~CommaLocale() {
+    std::locale::global(previous_);
+    std::setlocale(LC_ALL, "C");
+  }
+
+ private:
+  struct Comma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  std::locale previous_;
+};
 
 std::string Written(const std::function<void(TEmulatorWriter&)>& write) {
   std::ostringstream out;
@@ -55,14 +74,12 @@ TEST(TextWriter, WritesValueLinesAndIndentedGroups) {
 }
 
 TEST(TextWriter, FloatsUseTheirSignificantDigitsAndAPointInAnyLocale) {
-  // A locale with a decimal comma, where one is installed, must not change the file.
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  const CommaLocale comma;
   const std::string text = Written([](TEmulatorWriter& w) {
     w.WriteSingle("S", 0.1f);
     w.WriteDouble("D", 2.5);
     w.WriteExtended("E", 1.0L / 3.0L);
   });
-  std::setlocale(LC_ALL, "C");
   EXPECT_EQ(text, "S = 0.1\r\nD = 2.5\r\nE = 0.333333333333333333\r\n");
 }
 
@@ -199,7 +216,7 @@ TEST(TextReader, LinesEndOnlyAtCarriageReturnLineFeed) {
 }
 
 TEST(TextReader, FloatsRoundTripInAnyLocale) {
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  const CommaLocale comma;
   const std::string file = Written([](TEmulatorWriter& w) {
     w.WriteSingle("S", 0.1f);
     w.WriteDouble("D", 1e-300);
@@ -209,7 +226,6 @@ TEST(TextReader, FloatsRoundTripInAnyLocale) {
   EXPECT_EQ(reader->ReadSingle("S", 0), 0.1f);
   EXPECT_EQ(reader->ReadDouble("D", 0), 1e-300);
   EXPECT_NEAR(double(reader->ReadExtended("E", 0)), 1.0 / 3.0, 1e-17);
-  std::setlocale(LC_ALL, "C");
 }
 
 TEST(TextReader, PlainTextReaderIgnoresEveryLine) {
