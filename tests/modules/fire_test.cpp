@@ -176,6 +176,80 @@ TEST_F(FireGame, ZeroMissKeepsTheUnattendedGameGoing) {
   EXPECT_FALSE(game.Lit(SegMiss2));
 }
 
+// Plays to `target` - 1 under ZeroMiss, then makes sure that a miss is on the board when the point is scored:
+// the player avoids the jumpers until one falls, then catches again. Answers the call of the point, or -1.
+int PlayToPointWithAMiss(LoadedModule& game, AutoPlayer& player, int target, int& call) {
+  for (int i = 0; i < 500000; ++i) {
+    const bool lastPoint = ReadNumber(game, Digits) == target - 1;
+    const int misses = MissesShown(game);
+    if (!lastPoint || misses >= 2) game.ZeroMiss();
+    const auto aim = lastPoint && misses == 0 ? AutoPlayer::Aim::Avoid : AutoPlayer::Aim::Catch;
+    game.Tick(player.Buttons(game, aim));
+    ++call;
+    if (ReadNumber(game, Digits) == target) return call;
+  }
+  return -1;
+}
+
+TEST_F(FireGame, BonusAt200And500ClearsTheMisses) {
+  struct Case {
+    int score;
+    int stepMs;  // the step delay at that score
+  };
+  const Case cases[] = {{200, 180}, {500, 150}};
+  StartGame(GameA);
+  AutoPlayer player;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("score " + std::to_string(c.score));
+    const int point = PlayToPointWithAMiss(game, player, c.score, call);
+    ASSERT_GT(point, 0);
+    ASSERT_GE(MissesShown(game), 1);
+    Timeline expected;
+    expected.Then(c.stepMs, 3).Repeat(4, 500, 3);  // Bonus1 to Bonus5
+    std::vector<std::vector<uint8_t>> pictures;
+    const std::vector<Event> events = RecordUntil(point + expected.events.back().call + 50, &pictures);
+    ASSERT_GE(events.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(events[i].sound, 3);
+      EXPECT_EQ(events[i].call - point, expected.events[i].call) << "beat " << i;
+      const bool marksShown = LitIn(pictures[i], SegMissLabel) && LitIn(pictures[i], SegMiss1);
+      const bool marksOff = !LitIn(pictures[i], SegMissLabel) && !LitIn(pictures[i], SegMiss1) &&
+                            !LitIn(pictures[i], SegMiss2) && !LitIn(pictures[i], SegMiss3);
+      EXPECT_TRUE(i % 2 == 0 ? marksOff : marksShown) << "beat " << i;  // off, on, off, on, off
+    }
+    // Play goes on 500 ms after the last beat, with every miss cleared.
+    EXPECT_EQ(events[5].call - events[4].call, 50);
+    EXPECT_TRUE(events[5].sound == 1 || events[5].sound == 2) << events[5].sound;
+    EXPECT_TRUE(MissMarksOff(game));
+    EXPECT_EQ(Score(), c.score);
+  }
+}
+
+TEST_F(FireGame, GameBAlsoStartsJumpersAtTheSecondPosition) {
+  StartGame(GameB);
+  AutoPlayer player;
+  std::vector<uint8_t> previous(SegmentCount, 0);
+  int farLaunches = 0;
+  int nearLaunches = 0;
+  while (call < 200000 && Score() < 150) {
+    game.ZeroMiss();
+    const int sound = Tick(player.Buttons(game, AutoPlayer::Aim::Catch));
+    if (sound != 1 && sound != 2) continue;
+    if (sound == 1 && JumperAt(game, 1) && !LitIn(previous, JumperSegment(1))) {
+      ++farLaunches;
+      for (int p = 2; p <= 5; ++p) EXPECT_FALSE(JumperAt(game, p)) << "far launch beside a jumper at " << p;
+    }
+    if (sound == 1 && JumperAt(game, 2) && !LitIn(previous, JumperSegment(2))) ++nearLaunches;
+    if (sound == 1 && LitIn(previous, JumperSegment(1)) && !JumperAt(game, 1)) {
+      EXPECT_TRUE(JumperAt(game, 4)) << "from the second start position a jumper goes straight to 4";
+    }
+    previous = game.segments;
+  }
+  EXPECT_GE(Score(), 150);
+  EXPECT_GT(farLaunches, 0);
+  EXPECT_GT(nearLaunches, 0);
+}
+
 // One long game A played by the automatic player with ZeroMiss before every call, up to the wrap from 999 to 0,
 // then left alone until it ends. Recorded once for the tests below.
 struct LongGame {
