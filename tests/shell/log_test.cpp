@@ -138,3 +138,20 @@ TEST_F(LogTest, FatalWritesTheErrorShowsTheBoxExitsWithOneAndKeepsTheFile) {
 
 }  // namespace
 }  // namespace lk
+
+namespace lk {
+namespace {
+
+TEST(ApplicationLog, LivesBesideTheExecutableAndGoesAtACleanEnd) {
+  const std::string expected =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Debug.log").string();
+  OpenApplicationLog();
+  ASSERT_NE(Log, nullptr);
+  EXPECT_EQ(Log->FileName(), expected);
+  EXPECT_TRUE(std::filesystem::exists(expected));
+  Log.reset();
+  EXPECT_FALSE(std::filesystem::exists(expected));
+}
+
+}  // namespace
+}  // namespace lk
