@@ -1,6 +1,7 @@
 // The program's picture: a 32-bit bitmap, pixels 0x00RRGGBB, rows top to bottom.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,60 @@
+// The drawing area: the window (or the full screen) with its back and primary surface, and the display modes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+namespace lk {
+
+struct DisplayMode {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t bitsPerPixel = 32;
+  bool operator==(const DisplayMode&) const = default;
+};
+
+struct DisplaySettings {
+  DisplayMode mode{1024, 768, 32};
+  bool fullscreen = true;
+  // Flip waits for the vertical blank (where the renderer cannot, frames are paced at the refresh rate).
+  bool waitForVerticalBlank = true;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // Creates the surfaces at the mode's size (filled black) and shows them: in a window centred on the
+  // desktop, or full screen in that mode, or, where the display refuses the mode, full screen on the desktop
+  // with the picture scaled and its aspect kept. An open display is closed first. Throws std::runtime_error
+  // when nothing can be shown.
+  virtual void Open(const DisplaySettings& settings) = 0;
+  // Releases the surfaces; the window stays, showing nothing new.
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  virtual const DisplaySettings& Settings() const = 0;
+
+  // Where frames are drawn. Only while open.
+  virtual Surface& BackSurface() = 0;
+  // What is on screen now; drawing on it shows with ShowPrimary.
+  virtual Surface& PrimarySurface() = 0;
+  // The back surface becomes the primary one and is shown, reduced to the mode's colour depth.
+  virtual void Flip() = 0;
+  // Shows the primary surface as it stands (the cursor drawn straight onto it, the please-wait screen).
+  virtual void ShowPrimary() = 0;
+
+  // Each resolution the display offers, at 8, 16 and 32 bits, smallest first.
+  virtual std::vector<DisplayMode> Modes() = 0;
+  // The display's present mode.
+  virtual DisplayMode CurrentMode() = 0;
+};
+
+// The mode list of a set of resolutions: sorted by width, then height, each at 8, 16 and 32 bits, without
+// repeats.
+std::vector<DisplayMode> ModesOfResolutions(std::vector<Size> resolutions);
+
+}  // namespace lk

@@ -1,0 +1,61 @@
+#include "platform/headless/headless_display.h"
+
+#include <stdexcept>
+
+#include "platform/headless/png_file.h"
+#include "platform/palette.h"
+
+namespace lk {
+
+HeadlessDisplay::HeadlessDisplay(std::vector<Size> resolutions, DisplayMode desktop)
+    : resolutions_(std::move(resolutions)), desktop_(desktop) {}
+
+void HeadlessDisplay::Open(const DisplaySettings& settings) {
+  if (settings.mode.width <= 0 || settings.mode.height <= 0) {
+    throw std::runtime_error("Cannot open a display of " + std::to_string(settings.mode.width) + "x" +
+                             std::to_string(settings.mode.height));
+  }
+  Close();
+  settings_ = settings;
+  back_ = Surface(settings.mode.width, settings.mode.height);
+  primary_ = Surface(settings.mode.width, settings.mode.height);
+  open_ = true;
+  ++opens_;
+  if (onOpen_) onOpen_();
+}
+
+void HeadlessDisplay::Close() {
+  open_ = false;
+  back_ = Surface();
+  primary_ = Surface();
+}
+
+Surface& HeadlessDisplay::BackSurface() {
+  if (!open_) throw std::logic_error("The display is not open");
+  return back_;
+}
+
+Surface& HeadlessDisplay::PrimarySurface() {
+  if (!open_) throw std::logic_error("The display is not open");
+  return primary_;
+}
+
+void HeadlessDisplay::Flip() {
+  if (!open_) return;
+  primary_ = back_;
+  ++flips_;
+  Show(primary_);
+}
+
+void HeadlessDisplay::ShowPrimary() {
+  if (open_) Show(primary_);
+}
+
+void HeadlessDisplay::Show(const Surface& surface) {
+  shown_ = surface.Pixels();
+  ReduceForDepth(shown_, settings_.mode.bitsPerPixel);
+}
+
+bool HeadlessDisplay::SaveShownFrame(const std::string& path) const { return SavePng(shown_, path); }
+
+}  // namespace lk

@@ -1,0 +1,53 @@
+// The headless drawing area: surfaces in memory; each flip keeps the frame as it would reach the screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace lk {
+
+class HeadlessDisplay : public Display {
+ public:
+  // `resolutions`: what the simulated display offers; `desktop`: its present mode.
+  HeadlessDisplay(std::vector<Size> resolutions, DisplayMode desktop);
+
+  void Open(const DisplaySettings& settings) override;
+  void Close() override;
+  bool IsOpen() const override { return open_; }
+  const DisplaySettings& Settings() const override { return settings_; }
+  Surface& BackSurface() override;
+  Surface& PrimarySurface() override;
+  void Flip() override;
+  void ShowPrimary() override;
+  std::vector<DisplayMode> Modes() override { return ModesOfResolutions(resolutions_); }
+  DisplayMode CurrentMode() override { return desktop_; }
+
+  // For tests.
+  // The latest picture shown, reduced to the mode's colour depth.
+  const Bitmap& ShownFrame() const { return shown_; }
+  int32_t FlipCount() const { return flips_; }
+  int32_t OpenCount() const { return opens_; }
+  bool SaveShownFrame(const std::string& path) const;
+  // Run at every Open (the platform uses it to give the window the focus, as a real window takes it).
+  void SetOnOpen(std::function<void()> onOpen) { onOpen_ = std::move(onOpen); }
+
+ private:
+  void Show(const Surface& surface);
+
+  std::vector<Size> resolutions_;
+  DisplayMode desktop_;
+  DisplaySettings settings_;
+  bool open_ = false;
+  Surface back_;
+  Surface primary_;
+  Bitmap shown_;
+  int32_t flips_ = 0;
+  int32_t opens_ = 0;
+  std::function<void()> onOpen_;
+};
+
+}  // namespace lk

@@ -1,0 +1,22 @@
+// The keyboard and mouse as they are at this moment (events arrive through EventHandler).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/events.h"
+#include "platform/geometry.h"
+
+namespace lk {
+
+class Input {
+ public:
+  virtual ~Input() = default;
+  // Whether the key of this virtual-key code is down now.
+  virtual bool IsKeyDown(int32_t code) const = 0;
+  // Shift, Ctrl and Alt as they are held now.
+  virtual ShiftState Modifiers() const = 0;
+  // The mouse position in surface pixels (outside the surface when the mouse is).
+  virtual Point MousePosition() const = 0;
+};
+
+}  // namespace lk

@@ -1,0 +1,240 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/palette.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace lk {
+
+namespace {
+
+constexpr int32_t kDefaultRefreshRate = 60;
+// Presents measured before deciding whether the renderer really waits for the vertical blank.
+constexpr int32_t kFramesToMeasure = 20;
+
+std::runtime_error SdlFailure(const std::string& what) {
+  return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+SdlDisplay::SdlDisplay(std::string caption) : caption_(std::move(caption)) {}
+
+SdlDisplay::~SdlDisplay() {
+  Close();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlDisplay::CreateWindowAndRenderer() {
+  if (!window_) {
+    window_ = SDL_CreateWindow(Utf8FromWindows1252(caption_).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings_.mode.width, settings_.mode.height, SDL_WINDOW_HIDDEN);
+    if (!window_) throw SdlFailure("Cannot create the window");
+  }
+  if (!renderer_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw SdlFailure("Cannot create a renderer");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+}
+
+void SdlDisplay::PlaceWindow() {
+  const int32_t width = settings_.mode.width;
+  const int32_t height = settings_.mode.height;
+  if (!settings_.fullscreen) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, width, height);
+    // Centred in the desktop's work area, never left of or above it.
+    SDL_Rect work{0, 0, width, height};
+    const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(displayIndex, &work) != 0) SDL_GetDisplayBounds(displayIndex, &work);
+    SDL_SetWindowPosition(window_, work.x + std::max(0, (work.w - width) / 2),
+                          work.y + std::max(0, (work.h - height) / 2));
+    return;
+  }
+  // Full screen in the mode asked for; where the display has no such mode, the desktop with the picture scaled.
+  SDL_DisplayMode wanted{};
+  wanted.w = width;
+  wanted.h = height;
+  SDL_DisplayMode closest{};
+  const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  const bool exact = SDL_GetClosestDisplayMode(displayIndex, &wanted, &closest) != nullptr && closest.w == width &&
+                     closest.h == height;
+  if (exact && SDL_SetWindowDisplayMode(window_, &closest) == 0 &&
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    throw SdlFailure("Cannot show the window full screen");
+  }
+}
+
+void SdlDisplay::Open(const DisplaySettings& settings) {
+  if (settings.mode.width <= 0 || settings.mode.height <= 0) {
+    throw std::runtime_error("Cannot open a display of " + std::to_string(settings.mode.width) + "x" +
+                             std::to_string(settings.mode.height));
+  }
+  Close();
+  settings_ = settings;
+  CreateWindowAndRenderer();
+  PlaceWindow();
+
+  SDL_RenderSetVSync(renderer_, settings_.waitForVerticalBlank ? 1 : 0);
+  // The surface keeps its size; the renderer scales it to the window and keeps its aspect with black bars.
+  SDL_RenderSetLogicalSize(renderer_, settings_.mode.width, settings_.mode.height);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               settings_.mode.width, settings_.mode.height);
+  if (!texture_) throw SdlFailure("Cannot create the screen texture");
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  back_ = Surface(settings_.mode.width, settings_.mode.height);
+  primary_ = Surface(settings_.mode.width, settings_.mode.height);
+
+  // Without a window manager (Xvfb) nobody gives a new window the focus: take it.
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
+
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  pacing_ = softwareRenderer_ || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+  deadline_ = 0;
+  lastPresent_ = 0;
+  measuredTicks_ = 0;
+  measuredFrames_ = 0;
+  Show(primary_);
+}
+
+void SdlDisplay::Close() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  back_ = Surface();
+  primary_ = Surface();
+}
+
+Surface& SdlDisplay::BackSurface() {
+  if (!IsOpen()) throw std::logic_error("The display is not open");
+  return back_;
+}
+
+Surface& SdlDisplay::PrimarySurface() {
+  if (!IsOpen()) throw std::logic_error("The display is not open");
+  return primary_;
+}
+
+void SdlDisplay::Flip() {
+  if (!IsOpen()) return;
+  primary_.Pixels().pixels = back_.Pixels().pixels;
+  Show(primary_);
+  Pace();
+}
+
+void SdlDisplay::ShowPrimary() {
+  if (IsOpen()) Show(primary_);
+}
+
+void SdlDisplay::Draw(const Surface& surface) {
+  const Bitmap* frame = &surface.Pixels();
+  if (settings_.mode.bitsPerPixel == 8 || settings_.mode.bitsPerPixel == 16) {
+    reduced_ = surface.Pixels();
+    ReduceForDepth(reduced_, settings_.mode.bitsPerPixel);
+    frame = &reduced_;
+  }
+  SDL_UpdateTexture(texture_, nullptr, frame->pixels.data(), frame->width * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+}
+
+void SdlDisplay::Show(const Surface& surface) {
+  Draw(surface);
+  SDL_RenderPresent(renderer_);
+}
+
+Bitmap SdlDisplay::ReadBack() {
+  if (!IsOpen()) return {};
+  Draw(primary_);
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  Bitmap pixels(width, height);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.pixels.data(), width * 4) != 0) {
+    return {};
+  }
+  for (uint32_t& pixel : pixels.pixels) pixel &= 0x00FFFFFF;
+  return pixels;
+}
+
+void SdlDisplay::Pace() {
+  if (!settings_.waitForVerticalBlank) return;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  uint64_t now = SDL_GetPerformanceCounter();
+  SDL_DisplayMode mode{};
+  int refresh = kDefaultRefreshRate;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
+  const uint64_t period = frequency / static_cast<uint64_t>(refresh);
+
+  if (!pacing_) {
+    // A renderer that claims to wait but returns at once (some X servers) is paced like one that cannot.
+    if (lastPresent_ != 0 && measuredFrames_ < kFramesToMeasure) {
+      measuredTicks_ += now - lastPresent_;
+      if (++measuredFrames_ == kFramesToMeasure) {
+        pacing_ = measuredTicks_ / static_cast<uint64_t>(kFramesToMeasure) < period / 2;
+      }
+    }
+    lastPresent_ = now;
+    if (!pacing_) return;
+  }
+  // Deadlines on an absolute schedule, so the rate does not drift; after a long stall start afresh rather
+  // than rush.
+  deadline_ = deadline_ == 0 || now > deadline_ + period ? now + period : deadline_ + period;
+  while (now < deadline_) {
+    const uint64_t remainingMs = (deadline_ - now) * 1000 / frequency;
+    if (remainingMs > 1) {
+      SDL_Delay(static_cast<Uint32>(remainingMs - 1));
+    } else {
+      SDL_Delay(0);
+    }
+    now = SDL_GetPerformanceCounter();
+  }
+}
+
+std::vector<DisplayMode> SdlDisplay::Modes() {
+  const int displayIndex = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  std::vector<Size> resolutions;
+  const int count = SDL_GetNumDisplayModes(displayIndex);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(displayIndex, i, &mode) == 0) resolutions.push_back(Size{mode.w, mode.h});
+  }
+  if (resolutions.empty()) {
+    const DisplayMode current = CurrentMode();
+    if (current.width > 0) resolutions.push_back(Size{current.width, current.height});
+  }
+  return ModesOfResolutions(std::move(resolutions));
+}
+
+DisplayMode SdlDisplay::CurrentMode() {
+  const int displayIndex = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(displayIndex, &mode) != 0) return DisplayMode{0, 0, 32};
+  // Frames are always 32-bit; the depth the program shows is the one it asked for.
+  return DisplayMode{mode.w, mode.h, settings_.fullscreen && IsOpen() ? settings_.mode.bitsPerPixel : 32};
+}
+
+void SdlDisplay::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (window_) SDL_SetWindowTitle(window_, Utf8FromWindows1252(caption_).c_str());
+}
+
+uint32_t SdlDisplay::WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+}  // namespace lk

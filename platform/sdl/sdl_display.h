@@ -1,0 +1,68 @@
+// The SDL drawing area: a window (or the full screen) showing the back surface through a streaming texture.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lk {
+
+class SdlDisplay : public Display {
+ public:
+  explicit SdlDisplay(std::string caption);
+  ~SdlDisplay() override;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  void Open(const DisplaySettings& settings) override;
+  void Close() override;
+  bool IsOpen() const override { return texture_ != nullptr; }
+  const DisplaySettings& Settings() const override { return settings_; }
+  Surface& BackSurface() override;
+  Surface& PrimarySurface() override;
+  void Flip() override;
+  void ShowPrimary() override;
+  std::vector<DisplayMode> Modes() override;
+  DisplayMode CurrentMode() override;
+
+  void SetCaption(const std::string& caption);
+  // The window's id in SDL's events, 0 before the first Open.
+  uint32_t WindowId() const;
+  // What the renderer holds for the primary surface, read back from it (for tests of the real window).
+  Bitmap ReadBack();
+  // Whether frames are being paced by sleeping because the renderer does not wait for the vertical blank.
+  bool PacingBySleep() const { return pacing_; }
+
+ private:
+  void CreateWindowAndRenderer();
+  void PlaceWindow();
+  void Show(const Surface& surface);
+  void Draw(const Surface& surface);
+  void Pace();
+
+  std::string caption_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool softwareRenderer_ = false;
+  DisplaySettings settings_;
+  Surface back_;
+  Surface primary_;
+  Bitmap reduced_;
+
+  // Frame pacing where the vertical blank cannot be waited for.
+  bool pacing_ = false;
+  uint64_t deadline_ = 0;        // performance-counter ticks
+  uint64_t lastPresent_ = 0;
+  uint64_t measuredTicks_ = 0;
+  int32_t measuredFrames_ = 0;
+};
+
+}  // namespace lk

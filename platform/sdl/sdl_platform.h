@@ -1,0 +1,85 @@
+// The real platform on SDL2: one window, the SDL event loop, SDL2_mixer sound and SDL2_ttf text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/keyboard_state.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_text.h"
+
+union SDL_Event;
+
+namespace lk {
+
+class SdlTimer;
+
+struct SdlOptions {
+  std::string caption = "Lumatik";
+  // Holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+  std::string fontFolder = DefaultFontFolder();
+
+  static std::string DefaultFontFolder();
+};
+
+class SdlPlatform : public Platform, private Window, private Input, private Clock {
+ public:
+  // Starts SDL's video, timer and event parts; throws std::runtime_error when there is no display to use.
+  explicit SdlPlatform(SdlOptions options = {});
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Platform
+  Display& GetDisplay() override { return *display_; }
+  Window& GetWindow() override { return *this; }
+  const Input& GetInput() const override { return *this; }
+  SoundDevice& GetSound() override { return *sound_; }
+  TextRenderer& GetText() override { return *text_; }
+  const Clock& GetClock() const override { return *this; }
+  std::unique_ptr<PeriodicTimer> CreateTimer() override;
+  void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
+  bool ProcessEvents(EventHandler& handler) override;
+  void WaitForEvents(uint32_t maxMs) override;
+
+  SdlDisplay& GetSdlDisplay() { return *display_; }
+
+  // Window
+  void SetCaption(const std::string& caption) override { display_->SetCaption(caption); }
+  void SetCursorVisible(bool visible) override;
+  bool Active() const override { return active_; }
+  void Close() override { closed_ = true; }
+  bool Closed() const override { return closed_; }
+
+  // Input
+  bool IsKeyDown(int32_t code) const override { return keyboard_.IsDown(code); }
+  ShiftState Modifiers() const override { return keyboard_.Modifiers(); }
+  Point MousePosition() const override { return mouse_; }
+
+  // Clock
+  uint32_t Milliseconds() const override;
+
+ private:
+  void Dispatch(const SDL_Event& event, EventHandler& handler);
+  ShiftState EventShift() const;
+
+  uint32_t timerEventType_ = 0;
+  std::unique_ptr<SdlDisplay> display_;
+  std::unique_ptr<SdlSound> sound_;
+  std::unique_ptr<SdlText> text_;
+  std::map<uint64_t, SdlTimer*> timers_;  // live timers by id
+  KeyboardState keyboard_;
+  Point mouse_;
+  ShiftState buttons_ = 0;
+  bool active_ = false;
+  bool closed_ = false;
+};
+
+// For a message before any platform exists or where it could not start: standard error, no waiting.
+void ShowMessageWithoutDisplay(const std::string& caption, const std::string& text);
+
+}  // namespace lk
