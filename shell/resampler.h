@@ -12,4 +12,9 @@ namespace lk {
 // Every channel is the weighted sum over the source footprint divided by 65536, cut toward zero, at most 255.
 void Resample(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& srcRect);
 
+struct RowKernels;
+// The same with a chosen set of row kernels (every set gives the same pixels).
+void ResampleWith(const RowKernels& kernels, Bitmap& dst, const Rect& dstRect, const Bitmap& src,
+                  const Rect& srcRect);
+
 }  // namespace lk

@@ -9,6 +9,7 @@
 #include "shell/mapping_table.h"
 #include "shell/picture_convert.h"
 #include "shell/plain_stretch.h"
+#include "shell/resample_rows.h"
 #include "shell/resampler.h"
 #include "tests/shell/reference_resample.h"
 
@@ -32,6 +33,13 @@ Bitmap Pattern(std::initializer_list<std::initializer_list<uint32_t>> rows) {
 Bitmap RandomPicture(std::mt19937& random, int32_t width, int32_t height) {
   Bitmap bitmap(width, height);
   for (uint32_t& p : bitmap.pixels) p = random() & 0x00FFFFFF;
+  return bitmap;
+}
+
+// Pixels with a top byte too, which the resampler must ignore.
+Bitmap RandomWords(std::mt19937& random, int32_t width, int32_t height) {
+  Bitmap bitmap(width, height);
+  for (uint32_t& p : bitmap.pixels) p = random();
   return bitmap;
 }
 
@@ -174,13 +182,20 @@ TEST(Resample, NarrowRectanglesDrawNothing) {
   }
 }
 
-TEST(Resample, MatchesTheLiteralResamplerOnRandomCases) {
+// Both the portable kernels and the fastest ones this processor runs.
+class ResampleKernels : public ::testing::TestWithParam<const RowKernels*> {};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ResampleKernels,
+                         ::testing::Values(&SelectedRowKernels(), &PortableRowKernels()),
+                         [](const auto& param) { return param.index == 0 ? "Selected" : "Portable"; });
+
+TEST_P(ResampleKernels, MatchLiteralResamplerOnRandomCases) {
   std::mt19937 random(20261213);
   auto between = [&random](int32_t low, int32_t high) {
     return std::uniform_int_distribution<int32_t>(low, high)(random);
   };
   for (int round = 0; round < 300; ++round) {
-    const Bitmap src = RandomPicture(random, between(1, 40), between(1, 40));
+    const Bitmap src = RandomWords(random, between(1, 40), between(1, 40));
     // Source rectangles inside, overlapping the edge (edge pixels repeat) or reversed.
     const int32_t sl = between(-3, src.width - 1);
     const int32_t st = between(-3, src.height - 1);
@@ -192,21 +207,21 @@ TEST(Resample, MatchesTheLiteralResamplerOnRandomCases) {
     const int32_t dt = between(-20, expected.height);
     const Rect dstRect{dl, dt, dl + between(0, 90), dt + between(0, 90)};
     test::ReferenceResample(expected, dstRect, src, srcRect);
-    Resample(actual, dstRect, src, srcRect);
+    ResampleWith(*GetParam(), actual, dstRect, src, srcRect);
     ASSERT_EQ(actual.pixels, expected.pixels)
         << "round " << round << ": " << src.width << "x" << src.height << " -> " << dstRect.left << ","
         << dstRect.top << "," << dstRect.right << "," << dstRect.bottom;
   }
 }
 
-TEST(Resample, MatchesTheLiteralResamplerOnLargeShrinks) {
+TEST_P(ResampleKernels, MatchLiteralResamplerOnLargeShrinks) {
   std::mt19937 random(5);
-  const Bitmap src = RandomPicture(random, 203, 157);
-  for (const Rect dstRect : {Rect{0, 0, 40, 31}, Rect{-3, 2, 9, 8}, Rect{0, 0, 2, 150}}) {
+  const Bitmap src = RandomWords(random, 203, 157);
+  for (const Rect dstRect : {Rect{0, 0, 40, 31}, Rect{-3, 2, 9, 8}, Rect{0, 0, 2, 150}, Rect{5, 0, 25, 2}}) {
     Bitmap expected(30, 30, kMarker);
     Bitmap actual = expected;
     test::ReferenceResample(expected, dstRect, src, WholeOf(src));
-    Resample(actual, dstRect, src, WholeOf(src));
+    ResampleWith(*GetParam(), actual, dstRect, src, WholeOf(src));
     ASSERT_EQ(actual.pixels, expected.pixels) << dstRect.right;
   }
 }

@@ -1,0 +1,210 @@
+#include "shell/resample_rows.h"
+
+#include <algorithm>
+#include <limits>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LK_HAVE_AVX2_KERNELS 1
+#endif
+
+namespace lk {
+
+DenseTable MakeDenseTable(const TMappingTable& table) {
+  DenseTable dense;
+  dense.count = table.size();
+  dense.first = std::numeric_limits<int32_t>::max();
+  dense.last = std::numeric_limits<int32_t>::min();
+  size_t taps = 1;
+  for (const TCluster& cluster : table) {
+    for (const TClusterTap& tap : cluster) {
+      dense.first = std::min(dense.first, tap.SourceIndex);
+      dense.last = std::max(dense.last, tap.SourceIndex);
+    }
+  }
+  if (dense.last < dense.first) dense.first = dense.last = 0;
+  std::vector<int32_t> lows(table.size(), 0);
+  for (size_t x = 0; x < table.size(); ++x) {
+    if (table[x].empty()) continue;
+    const auto [low, high] = std::minmax_element(
+        table[x].begin(), table[x].end(),
+        [](const TClusterTap& a, const TClusterTap& b) { return a.SourceIndex < b.SourceIndex; });
+    lows[x] = low->SourceIndex - dense.first;
+    taps = std::max(taps, static_cast<size_t>(high->SourceIndex - low->SourceIndex) + 1);
+  }
+  dense.taps = (taps + 1) & ~size_t{1};
+  dense.start = std::move(lows);
+  dense.weight.assign(dense.count * dense.taps, 0);
+  for (size_t x = 0; x < table.size(); ++x) {
+    for (const TClusterTap& tap : table[x]) {
+      const auto k = static_cast<size_t>(tap.SourceIndex - dense.first - dense.start[x]);
+      dense.weight[x * dense.taps + k] += tap.Weight;
+    }
+  }
+  return dense;
+}
+
+namespace {
+
+int32_t Channel(uint32_t pixel, size_t lane) { return static_cast<int32_t>((pixel >> (8 * lane)) & 255); }
+
+// Sums never fall below 0 (the weights are not negative), so the clamp only needs an upper bound.
+uint32_t ChannelOf(int32_t sum) { return sum > 255 * 65536 ? 255u : static_cast<uint32_t>(sum >> 16); }
+
+uint32_t PixelOf(const int32_t* sums) {
+  return (ChannelOf(sums[2]) << 16) | (ChannelOf(sums[1]) << 8) | ChannelOf(sums[0]);
+}
+
+template <typename Finish>
+void HorizontalPortable(const DenseTable& table, int32_t (*read)(const void*, size_t, size_t), const void* in,
+                        Finish&& finish) {
+  for (size_t x = 0; x < table.count; ++x) {
+    const auto start = static_cast<size_t>(table.start[x]);
+    const int32_t* weight = table.weight.data() + x * table.taps;
+    int32_t sums[kLanes] = {0, 0, 0, 0};
+    for (size_t k = 0; k < table.taps; ++k) {
+      for (size_t lane = 0; lane < kLanes; ++lane) sums[lane] += read(in, start + k, lane) * weight[k];
+    }
+    finish(x, sums);
+  }
+}
+
+int32_t ReadPixel(const void* in, size_t i, size_t lane) { return Channel(static_cast<const uint32_t*>(in)[i], lane); }
+int32_t ReadLane(const void* in, size_t i, size_t lane) { return static_cast<const int32_t*>(in)[i * kLanes + lane]; }
+
+void HorizontalFromPixelsPortable(const uint32_t* pixels, const DenseTable& table, int32_t* out) {
+  HorizontalPortable(table, ReadPixel, pixels,
+                     [out](size_t x, const int32_t* sums) { std::copy(sums, sums + kLanes, out + x * kLanes); });
+}
+
+void HorizontalToPixelsPortable(const int32_t* lanes, const DenseTable& table, uint32_t* out) {
+  HorizontalPortable(table, ReadLane, lanes, [out](size_t x, const int32_t* sums) { out[x] = PixelOf(sums); });
+}
+
+void VerticalFromPixelsPortable(const uint32_t* const* rows, const int32_t* weights, size_t taps, size_t count,
+                                int32_t* out) {
+  std::fill(out, out + count * kLanes, 0);
+  for (size_t k = 0; k < taps; ++k) {
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t lane = 0; lane < kLanes; ++lane) out[i * kLanes + lane] += Channel(rows[k][i], lane) * weights[k];
+    }
+  }
+}
+
+void VerticalToPixelsPortable(const int32_t* const* rows, const int32_t* weights, size_t taps, size_t count,
+                              uint32_t* out) {
+  for (size_t i = 0; i < count; ++i) {
+    int32_t sums[kLanes] = {0, 0, 0, 0};
+    for (size_t k = 0; k < taps; ++k) {
+      for (size_t lane = 0; lane < kLanes; ++lane) sums[lane] += rows[k][i * kLanes + lane] * weights[k];
+    }
+    out[i] = PixelOf(sums);
+  }
+}
+
+#ifdef LK_HAVE_AVX2_KERNELS
+
+// Packed pixels to lanes: two pixels (8 bytes) widen to 8 lanes.
+__attribute__((target("avx2"))) inline __m256i TwoPixels(const uint32_t* pixels) {
+  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)));
+}
+
+// Two taps' weights, each spread over the four lanes of its pixel.
+__attribute__((target("avx2"))) inline __m256i TwoWeights(const int32_t* weights) {
+  return _mm256_permutevar8x32_epi32(
+      _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights))),
+      _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
+}
+
+// Channel sums (non-negative, below 2^31) / 65536 to bytes: the unsigned saturation of the two packs is
+// exactly the clamp at 255. Lane 3 carried the sources' unused top byte along; it is dropped.
+__attribute__((target("avx2"))) inline uint32_t StoreOne(__m128i sums) {
+  const __m128i words = _mm_packus_epi32(_mm_srli_epi32(sums, 16), _mm_setzero_si128());
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) & 0x00FFFFFFu;
+}
+
+__attribute__((target("avx2"))) inline __m128i FoldPair(__m256i sums) {
+  return _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+}
+
+__attribute__((target("avx2"))) void HorizontalFromPixelsAvx2(const uint32_t* pixels, const DenseTable& table,
+                                                               int32_t* out) {
+  for (size_t x = 0; x < table.count; ++x) {
+    const uint32_t* source = pixels + table.start[x];
+    const int32_t* weight = table.weight.data() + x * table.taps;
+    __m256i sums = _mm256_setzero_si256();
+    for (size_t k = 0; k < table.taps; k += 2) {
+      sums = _mm256_add_epi32(sums, _mm256_mullo_epi32(TwoPixels(source + k), TwoWeights(weight + k)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * kLanes), FoldPair(sums));
+  }
+}
+
+__attribute__((target("avx2"))) void HorizontalToPixelsAvx2(const int32_t* lanes, const DenseTable& table,
+                                                             uint32_t* out) {
+  for (size_t x = 0; x < table.count; ++x) {
+    const int32_t* source = lanes + static_cast<size_t>(table.start[x]) * kLanes;
+    const int32_t* weight = table.weight.data() + x * table.taps;
+    __m256i sums = _mm256_setzero_si256();
+    for (size_t k = 0; k < table.taps; k += 2) {
+      const __m256i pair = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + k * kLanes));
+      sums = _mm256_add_epi32(sums, _mm256_mullo_epi32(pair, TwoWeights(weight + k)));
+    }
+    out[x] = StoreOne(FoldPair(sums));
+  }
+}
+
+__attribute__((target("avx2"))) void VerticalFromPixelsAvx2(const uint32_t* const* rows, const int32_t* weights,
+                                                             size_t taps, size_t count, int32_t* out) {
+  size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    __m256i sums = _mm256_setzero_si256();
+    for (size_t k = 0; k < taps; ++k) {
+      sums = _mm256_add_epi32(sums, _mm256_mullo_epi32(TwoPixels(rows[k] + i), _mm256_set1_epi32(weights[k])));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * kLanes), sums);
+  }
+  if (i < count) {  // the last, odd pixel
+    __m128i sums = _mm_setzero_si128();
+    for (size_t k = 0; k < taps; ++k) {
+      const __m128i pixel = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(rows[k][i])));
+      sums = _mm_add_epi32(sums, _mm_mullo_epi32(pixel, _mm_set1_epi32(weights[k])));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * kLanes), sums);
+  }
+}
+
+__attribute__((target("avx2"))) void VerticalToPixelsAvx2(const int32_t* const* rows, const int32_t* weights,
+                                                           size_t taps, size_t count, uint32_t* out) {
+  for (size_t i = 0; i < count; i += 2) {
+    __m256i sums = _mm256_setzero_si256();
+    for (size_t k = 0; k < taps; ++k) {
+      const __m256i pair = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + i * kLanes));
+      sums = _mm256_add_epi32(sums, _mm256_mullo_epi32(pair, _mm256_set1_epi32(weights[k])));
+    }
+    out[i] = StoreOne(_mm256_castsi256_si128(sums));
+    if (i + 1 < count) out[i + 1] = StoreOne(_mm256_extracti128_si256(sums, 1));
+  }
+}
+
+constexpr RowKernels kAvx2Kernels{HorizontalFromPixelsAvx2, VerticalFromPixelsAvx2, HorizontalToPixelsAvx2,
+                                  VerticalToPixelsAvx2};
+
+#endif
+
+constexpr RowKernels kPortableKernels{HorizontalFromPixelsPortable, VerticalFromPixelsPortable,
+                                      HorizontalToPixelsPortable, VerticalToPixelsPortable};
+
+}  // namespace
+
+const RowKernels& PortableRowKernels() { return kPortableKernels; }
+
+const RowKernels& SelectedRowKernels() {
+#ifdef LK_HAVE_AVX2_KERNELS
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return kAvx2Kernels;
+#endif
+  return kPortableKernels;
+}
+
+}  // namespace lk

@@ -1,0 +1,54 @@
+// Row kernels of the resampler. Pixels are worked on unpacked: four int32 lanes each (blue, green, red, 0,
+// their order in memory), so that every channel keeps its whole weighted sum until the pixel is stored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "shell/mapping_table.h"
+
+namespace lk {
+
+constexpr size_t kLanes = 4;
+
+// A mapping table as dense kernels: destination x sums the source pixels start[x] + k, k < taps, with
+// weight[x * taps + k]; taps that shared a clamped source index are added up (exact in integers).
+// Source indices are counted from `first`, the lowest one used. taps is even, padded with zero weights.
+struct DenseTable {
+  size_t count = 0;
+  size_t taps = 0;
+  int32_t first = 0;  // lowest source index used
+  int32_t last = -1;  // highest source index used
+  std::vector<int32_t> start;
+  std::vector<int32_t> weight;
+
+  // Pixels a source row buffer must hold so that every kernel reads inside it.
+  size_t SourceSpan() const { return static_cast<size_t>(last - first + 1) + taps; }
+};
+
+DenseTable MakeDenseTable(const TMappingTable& table);
+
+// Pixel count rounded up to even, so that lanes fill whole 8-lane vectors; buffers are zero beyond their content.
+inline size_t PaddedPixels(size_t pixels) { return (pixels + 1) & ~size_t{1}; }
+
+// The two passes of the resampler, either way round. "Pixels" are packed 0x00RRGGBB; "lanes" are unpacked sums.
+// Storing cuts each channel sum / 65536 toward zero, at most 255.
+struct RowKernels {
+  // out (table.count pixels as lanes) = the table's kernels over pixels, which holds table.SourceSpan() pixels.
+  void (*horizontalFromPixels)(const uint32_t* pixels, const DenseTable& table, int32_t* out);
+  // out (count pixels as lanes) = sum over k of weights[k] * rows[k], rows of count packed pixels.
+  void (*verticalFromPixels)(const uint32_t* const* rows, const int32_t* weights, size_t taps, size_t count,
+                             int32_t* out);
+  // out (table.count pixels) = the table's kernels over lanes (table.SourceSpan() pixels), stored.
+  void (*horizontalToPixels)(const int32_t* lanes, const DenseTable& table, uint32_t* out);
+  // out (count pixels) = sum over k of weights[k] * rows[k], rows of PaddedPixels(count) pixels as lanes, stored.
+  void (*verticalToPixels)(const int32_t* const* rows, const int32_t* weights, size_t taps, size_t count,
+                           uint32_t* out);
+};
+
+// The fastest kernels this processor runs; all give the same results.
+const RowKernels& SelectedRowKernels();
+const RowKernels& PortableRowKernels();
+
+}  // namespace lk
