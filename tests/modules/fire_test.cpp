@@ -2,9 +2,12 @@
 // bonus sequences, game over, the wrap at 999, jumpers by the tens digit and game B's second start position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "tests/modules/fire_face.h"
@@ -231,9 +234,15 @@ TEST_F(FireGame, GameBAlsoStartsJumpersAtTheSecondPosition) {
   std::vector<uint8_t> previous(SegmentCount, 0);
   int farLaunches = 0;
   int nearLaunches = 0;
-  while (call < 200000 && Score() < 150) {
+  int score = 0;
+  while (call < 200000 && score < 150) {
     game.ZeroMiss();
     const int sound = Tick(player.Buttons(game, AutoPlayer::Aim::Catch));
+    // Jumpers from both start positions can meet and bounce together: still one point per bounce.
+    if (Score() != score) {
+      ASSERT_EQ(Score(), score + 1);
+      score = Score();
+    }
     if (sound != 1 && sound != 2) continue;
     if (sound == 1 && JumperAt(game, 1) && !LitIn(previous, JumperSegment(1))) {
       ++farLaunches;
