@@ -312,28 +312,32 @@ void TFIRERESCUE::AdvanceJumper(int32_t slot, bool turn) {
   if (!turn) return;
   int32_t& position = Jumpers[static_cast<size_t>(slot)];
   if (IsMissAt(position)) {
-    FallenAt = position == LeftBounce ? 1 : (position == MiddleBounce ? 2 : 3);
-    position = 0;
+    Fall(position);
     UpdateDisplay();
     Mode = Fallen1;
     Timer = 0;
     return;
   }
-  if (position == FarStart) {
-    position = 4;
-  } else if (position != 0) {
-    position = (position + 1) % (LastPosition + 1);
-  }
+  MoveAlongPath(position);
 }
 
 void TFIRERESCUE::AdvanceDemoJumper(int32_t slot, bool turn) {
   if (!turn) return;
   int32_t& position = Jumpers[static_cast<size_t>(slot)];
   if (IsMissAt(position)) {
-    FallenAt = position == LeftBounce ? 1 : (position == MiddleBounce ? 2 : 3);
-    position = 0;
+    Fall(position);
     return;
   }
+  MoveAlongPath(position);
+}
+
+void TFIRERESCUE::Fall(int32_t& position) {
+  FallenAt = position == LeftBounce ? 1 : (position == MiddleBounce ? 2 : 3);
+  position = 0;
+}
+
+// From the second start position straight to 4; after the last position the jumper leaves the screen.
+void TFIRERESCUE::MoveAlongPath(int32_t& position) {
   if (position == FarStart) {
     position = 4;
   } else if (position != 0) {

@@ -37,11 +37,11 @@ class TFIRERESCUE : public TDeviceShell {
 
   void Reset() override;
 
-  int32_t FiremenPosition = 0;           // 0 = left, 1 = middle, 2 = right
+  int32_t FiremenPosition = 0;                 // 0 = left, 1 = middle, 2 = right
   std::array<int32_t, JumperSlots> Jumpers{};  // path position per slot, 0 = empty
-  int32_t FallenAt = 0;                  // 1..3 = bounce point of the last fall, 0 = none
-  int32_t CurrentJumper = 0;             // the slot whose turn to move is next
-  std::array<bool, 4> Flicker{};
+  int32_t FallenAt = 0;                        // 1..3 = bounce point of the last fall, 0 = none
+  int32_t CurrentJumper = 0;                   // the slot whose turn to move is next
+  std::array<bool, 4> Flicker{};               // four segments that flicker at random
 
  protected:
   void UpdateDisplay() override;
@@ -76,6 +76,8 @@ class TFIRERESCUE : public TDeviceShell {
   void LaunchDemo(int32_t slot);
   void AdvanceJumper(int32_t slot, bool turn);
   void AdvanceDemoJumper(int32_t slot, bool turn);
+  void Fall(int32_t& position);
+  void MoveAlongPath(int32_t& position);
   void NextJumper();
   void ClearJumpers();
   void DrawFlicker();
