@@ -42,7 +42,7 @@ std::string KeyName(uint8_t keyCode) {
   if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z')) return std::string(1, char(keyCode));
   // The keypad digits read like the main digits.
   if (keyCode >= 96 && keyCode <= 105) return std::string(1, static_cast<char>('0' + keyCode - 96));
-  if (keyCode >= 112 && keyCode <= 135) return "F" + std::to_string(keyCode - 111);
+  if (keyCode >= 112 && keyCode <= 135) return std::string("F").append(std::to_string(keyCode - 111));
   return PlatformKeyNames() ? PlatformKeyNames()(keyCode) : std::string();
 }
 
@@ -53,7 +53,7 @@ std::string ShortCutToText(TShortCut shortCut) {
   if (shortCut & ShiftModifier) text += "Shift+";
   if (shortCut & CtrlModifier) text += "Ctrl+";
   if (shortCut & AltModifier) text += "Alt+";
-  return text + name;
+  return text.append(name);
 }
 
 TShortCut TextToShortCut(std::string_view text) {

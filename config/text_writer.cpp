@@ -56,7 +56,9 @@ void TEmulatorTextWriter::WriteBinary(std::string_view name, const void* buffer,
 }
 
 void TEmulatorTextWriter::WriteString(std::string_view name, std::string_view text) {
-  WriteValue(name, "\"" + EscapeText(text) + "\"");
+  std::string quoted(1, '"');
+  quoted.append(EscapeText(text)).push_back('"');
+  WriteValue(name, quoted);
 }
 
 void TEmulatorTextWriter::WriteByte(std::string_view name, uint8_t value) { WriteValue(name, std::to_string(value)); }
