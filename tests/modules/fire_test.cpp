@@ -271,6 +271,7 @@ struct LongGame {
   bool wrapped = false;
   int highScoreAfterWrap = -1;
   int callsPlayed = 0;
+  int lateSaves = 0;                             // catches of a jumper that waited two steps unguarded
   std::vector<int> soundsAfter200;               // the first sound after reaching 200 (no misses)
   std::vector<int> soundsAfter500;
 };
@@ -291,6 +292,7 @@ const LongGame& PlayedLongGame() {
     int lastCatchScore = -1;
     int reached200 = -1;
     int reached500 = -1;
+    std::vector<std::vector<uint8_t>> stepPictures;  // the last plain steps in a row, at most two
     while (call < 3'000'000 && !r.wrapped) {
       game.ZeroMiss();
       const int sound = game.Tick(player.Buttons(game, AutoPlayer::Aim::Catch));
@@ -314,6 +316,20 @@ const LongGame& PlayedLongGame() {
       if (sound == 2) {
         lastCatch = Event{call, sound};
         lastCatchScore = score;
+        const int point = FiremenShown(game);
+        const auto waitedUnguarded = [&](const std::vector<uint8_t>& picture) {
+          return LitIn(picture, JumperSegment(BouncePoints[point])) && !LitIn(picture, SegFiremenLeft + point);
+        };
+        if (point >= 0 && stepPictures.size() == 2 && std::all_of(stepPictures.begin(), stepPictures.end(),
+                                                                   waitedUnguarded)) {
+          ++r.lateSaves;
+        }
+      }
+      if (sound == 1) {
+        stepPictures.push_back(game.segments);
+        if (stepPictures.size() > 2) stepPictures.erase(stepPictures.begin());
+      } else {
+        stepPictures.clear();
       }
       if (sound == 1) {
         if (lastStep && lastStepScore == score) r.stepIntervals[score].insert((call - lastStep->call) * 10);
@@ -371,6 +387,12 @@ TEST(FireLongGame, EveryCatchScoresOnePoint) {
   EXPECT_TRUE(g.scoreFaults.empty()) << g.scoreFaults.front();
   // Between a catch and its point the game waits one step of the score before it.
   for (const auto& [score, delays] : g.catchToPoint) EXPECT_EQ(delays.size(), 1u) << "score " << score;
+}
+
+TEST(FireLongGame, AWaitingJumperIsSavedWhenTheFiremenArriveBeforeItsTurn) {
+  const LongGame& g = PlayedLongGame();
+  ASSERT_TRUE(g.wrapped);
+  EXPECT_GT(g.lateSaves, 0);
 }
 
 TEST(FireLongGame, JumpersOnScreenFollowTheTensDigit) {
