@@ -41,6 +41,7 @@ DenseTable MakeDenseTable(const TMappingTable& table) {
       dense.weight[x * dense.taps + k] += tap.Weight;
     }
   }
+  dense.narrow = std::all_of(dense.weight.begin(), dense.weight.end(), [](int32_t w) { return w >= 0 && w <= 32767; });
   return dense;
 }
 
@@ -154,17 +155,38 @@ __attribute__((target("avx2"))) void HorizontalToPixelsAvx2(const int32_t* lanes
   }
 }
 
+// Four stored pixels from the sums of pixels 0, 1 (low) and 2, 3 (high).
+__attribute__((target("avx2"))) inline __m128i StoreFour(__m256i low, __m256i high) {
+  // Packing works within 128-bit halves: words come out as pixels 0, 2 | 1, 3, bytes likewise.
+  const __m256i words = _mm256_packus_epi32(_mm256_srli_epi32(low, 16), _mm256_srli_epi32(high, 16));
+  const __m256i bytes = _mm256_packus_epi16(words, _mm256_setzero_si256());
+  const __m256i ordered = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0));
+  return _mm_and_si128(_mm256_castsi256_si128(ordered), _mm_set1_epi32(0x00FFFFFF));
+}
+
 __attribute__((target("avx2"))) void VerticalFromPixelsAvx2(const uint32_t* const* rows, const int32_t* weights,
                                                              size_t taps, size_t count, int32_t* out) {
   size_t i = 0;
-  for (; i + 2 <= count; i += 2) {
-    __m256i sums = _mm256_setzero_si256();
-    for (size_t k = 0; k < taps; ++k) {
-      sums = _mm256_add_epi32(sums, _mm256_mullo_epi32(TwoPixels(rows[k] + i), _mm256_set1_epi32(weights[k])));
+  // Two rows at a time: their channels interleaved as 16-bit pairs against the pair of weights, so that one
+  // multiply-add covers both taps. Weights and channels fit 16 bits (see DenseTable::narrow).
+  for (; i + 4 <= count; i += 4) {
+    __m256i even = _mm256_setzero_si256();  // pixels i, i + 2
+    __m256i odd = _mm256_setzero_si256();   // pixels i + 1, i + 3
+    for (size_t k = 0; k < taps; k += 2) {
+      const bool pair = k + 1 < taps;
+      const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i)));
+      const __m256i b = pair ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i)))
+                             : _mm256_setzero_si256();
+      const uint32_t second = pair ? static_cast<uint32_t>(weights[k + 1]) : 0u;
+      const __m256i w = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(weights[k]) | (second << 16)));
+      even = _mm256_add_epi32(even, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w));
+      odd = _mm256_add_epi32(odd, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * kLanes), sums);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * kLanes), _mm256_permute2x128_si256(even, odd, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (i + 2) * kLanes),
+                        _mm256_permute2x128_si256(even, odd, 0x31));
   }
-  if (i < count) {  // the last, odd pixel
+  for (; i < count; ++i) {
     __m128i sums = _mm_setzero_si128();
     for (size_t k = 0; k < taps; ++k) {
       const __m128i pixel = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(rows[k][i])));
@@ -176,7 +198,20 @@ __attribute__((target("avx2"))) void VerticalFromPixelsAvx2(const uint32_t* cons
 
 __attribute__((target("avx2"))) void VerticalToPixelsAvx2(const int32_t* const* rows, const int32_t* weights,
                                                            size_t taps, size_t count, uint32_t* out) {
-  for (size_t i = 0; i < count; i += 2) {
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m256i low = _mm256_setzero_si256();
+    __m256i high = _mm256_setzero_si256();
+    for (size_t k = 0; k < taps; ++k) {
+      const int32_t* row = rows[k] + i * kLanes;
+      const __m256i w = _mm256_set1_epi32(weights[k]);
+      low = _mm256_add_epi32(low, _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row)), w));
+      high = _mm256_add_epi32(high,
+                              _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 8)), w));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), StoreFour(low, high));
+  }
+  for (; i < count; i += 2) {  // rows hold PaddedPixels(count) pixels
     __m256i sums = _mm256_setzero_si256();
     for (size_t k = 0; k < taps; ++k) {
       const __m256i pair = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + i * kLanes));

@@ -22,6 +22,9 @@ struct DenseTable {
   int32_t last = -1;  // highest source index used
   std::vector<int32_t> start;
   std::vector<int32_t> weight;
+  // Every weight lies in 0 .. 32767, as the 16-bit multiplies of the fast kernels need. Always so for the
+  // resampler's tables, whose clusters add up to at most about 512.
+  bool narrow = true;
 
   // Pixels a source row buffer must hold so that every kernel reads inside it.
   size_t SourceSpan() const { return static_cast<size_t>(last - first + 1) + taps; }

@@ -49,7 +49,7 @@ void Resample(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& s
   ResampleWith(SelectedRowKernels(), dst, dstRect, src, srcRect);
 }
 
-void ResampleWith(const RowKernels& kernels, Bitmap& dst, const Rect& dstRect, const Bitmap& src,
+void ResampleWith(const RowKernels& chosenKernels, Bitmap& dst, const Rect& dstRect, const Bitmap& src,
                   const Rect& srcRect) {
   const int64_t dstWidth = dstRect.Width();
   const int64_t dstHeight = dstRect.Height();
@@ -72,6 +72,7 @@ void ResampleWith(const RowKernels& kernels, Bitmap& dst, const Rect& dstRect, c
       BuildMappingTableRange(static_cast<int32_t>(dstHeight), src.height, srcRect.top, srcRect.bottom,
                              static_cast<int32_t>(top - static_cast<int64_t>(dstRect.top)), bottom - top));
 
+  const RowKernels& kernels = xTable.narrow && yTable.narrow ? chosenKernels : PortableRowKernels();
   const size_t width = xTable.count;
   const size_t height = yTable.count;
   const size_t sourceSpan = xTable.SourceSpan();
