@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/modules/module_harness.h"
@@ -221,6 +221,14 @@ struct FigureWatch {
   int steps = 0;
 };
 
+// Time pressed in an idle mode and released: TimeKey, then ClockReturn draws the clock and starts its
+// 1000 ms wait.
+void GoToClock(EggDevice& d) {
+  d.Tick(kKeyTime);
+  d.Tick();
+  d.Tick();
+}
+
 // --- Power-on, Reset and the interface --------------------------------------------------------------------
 
 TEST(EggGame, PowerOnShowsTheClockSettingPictureAndResetRestoresIt) {
@@ -237,9 +245,9 @@ TEST(EggGame, PowerOnShowsTheClockSettingPictureAndResetRestoresIt) {
   EXPECT_FALSE(d.Lit(kPm));
   EXPECT_TRUE(d.Lit(kColon));
 
-  d.Tick(kKeyTime);  // TimeKey
-  d.Tick();          // ClockReturn: the clock picture
+  GoToClock(d);
   ASSERT_FALSE(d.Lit(kGameA));
+  ASSERT_TRUE(d.Lit(kArm[1]));
   const std::vector<uint8_t> before = d.m.segments;
   EXPECT_EQ(d.Tick(kKeyReset), -1);
   EXPECT_EQ(d.m.segments, before) << "the Reset call leaves the segments as they were";
@@ -406,6 +414,10 @@ TEST(EggGame, WholeAndHalfMissSequences) {
   expected.push_back({g + 1427, kSoundStep});
   expected.push_back({g + 1452, kSoundStep});
   EXPECT_EQ(d.sounds, expected);
+
+  d.m.ZeroMiss();
+  d.Run(25);
+  EXPECT_EQ(d.MissMarks(), (std::vector<bool>{false, false, false, false})) << "ZeroMiss clears the half-points";
 }
 
 // Plays with the player: catching while `catching` says so, ZeroMiss before every call while `zeroMiss`
@@ -642,6 +654,129 @@ TEST(EggGame, GameOverReturnsToTheClock) {
   EXPECT_EQ(d.Eggs(), 0);
   EXPECT_EQ(d.MissMarks(), (std::vector<bool>{false, false, false, false}));
   EXPECT_FALSE(d.Lit(kGameA));
+}
+
+
+// --- Clock, demonstration and alarm -----------------------------------------------------------------------
+
+// The break scene of one side as shown: 1 broken egg, 2 to 5 positions 1 to 4, 0 nothing; -1 if mixed.
+int SceneStep(const EggDevice& d, bool left) {
+  const int base = left ? kLeftBase : kRightBase, broken = left ? kBrokenLeft : kBrokenRight;
+  const int first = left ? kLeftScene : kRightScene;
+  int lit = 0, step = 0;
+  for (int p = 0; p < 4; ++p) {
+    if (d.Lit(first + p)) {
+      ++lit;
+      step = p + 2;
+    }
+  }
+  if (d.Lit(broken)) {
+    ++lit;
+    step = 1;
+  }
+  if (lit > 1 || d.Lit(base) != (lit == 1)) return -1;
+  return step;
+}
+
+// The demonstration moves once a second: the catcher to a random chute, the eggs (at most five), and a break
+// scene that walks its four positions after an egg falls on its side. The half-miss figure toggles every 5 s.
+TEST(EggGame, ClockDemonstration) {
+  EggDevice d;
+  GoToClock(d);
+  const int64_t start = d.now;
+  EXPECT_EQ(d.Catcher(), 1);
+  EXPECT_TRUE(d.Lit(kColon));
+  std::vector<uint8_t> picture = d.m.segments;
+  int scene[2] = {0, 0};
+  bool positions[4] = {};
+  bool sceneStarted[2] = {false, false};
+  for (int step = 1; step <= 600; ++step) {
+    d.Run(99);
+    ASSERT_EQ(d.m.segments, picture) << "the picture changes only once a second";
+    d.Tick();
+    ASSERT_EQ(d.now, start + 100 * step);
+    picture = d.m.segments;
+    const int at = d.Catcher();
+    ASSERT_GE(at, 0);
+    positions[at] = true;
+    EXPECT_EQ(d.Lit(kBodyLeft), at == 0 || at == 2);
+    EXPECT_LE(d.Eggs(), 5);
+    EXPECT_EQ(d.Lit(kHalfMiss), (step / 5) % 2 == 0) << "demo step " << step;
+    for (int side = 0; side < 2; ++side) {
+      const int now = SceneStep(d, side == 0);
+      ASSERT_GE(now, 0);
+      if (scene[side] >= 1 && scene[side] <= 4) {
+        EXPECT_EQ(now, scene[side] + 1) << "demo step " << step;
+      } else {
+        EXPECT_LE(now, 1) << "demo step " << step;
+      }
+      sceneStarted[side] = sceneStarted[side] || now == 1;
+      scene[side] = now;
+    }
+  }
+  EXPECT_TRUE(positions[0] && positions[1] && positions[2] && positions[3]);
+  EXPECT_TRUE(sceneStarted[0] && sceneStarted[1]) << "eggs fall on both sides";
+  EXPECT_TRUE(d.sounds.empty()) << "the demonstration is silent";
+}
+
+// While held, Time shows the alarm time; released, the clock comes back.
+TEST(EggGame, TimeKeyShowsTheAlarmTimeWhileHeld) {
+  EggDevice d;
+  GoToClock(d);
+  d.Run(10, kKeyTime);
+  EXPECT_EQ(d.Number(), 1200);
+  EXPECT_TRUE(d.Lit(kPm)) << "the alarm's 12:00 is noon";
+  d.Tick();
+  EXPECT_TRUE(d.Lit(kAm)) << "the clock's 12:00 is midnight";
+  EXPECT_TRUE(d.Lit(kArm[1]));
+}
+
+// The alarm rings through its minute in the clock, with sound 5 once a second and the half-miss figure lit.
+// The clock redraws at the end of its 1000 ms wait, always in the second half of the ringing cycle, so the
+// bell shows its second pose with its ring mark throughout. Time silences it for the rest of that minute.
+TEST(EggGame, AlarmRingsInTheClockUntilSilenced) {
+  EggDevice d;
+  d.Tick(kKeyAlarm);  // armed, alarm time 12:00
+  d.Tick();
+  EXPECT_TRUE(d.Lit(kBellPose1));
+  EXPECT_FALSE(d.Lit(kRing1));
+  GoToClock(d);
+  const int64_t clockStart = d.now;
+  d.m.SetTime(12, 0);
+  d.Run(100);
+  for (int i = 0; i < 1000; ++i) {
+    d.Tick();
+    ASSERT_TRUE(d.Lit(kBellPose2) && d.Lit(kRing2));
+    ASSERT_FALSE(d.Lit(kBellPose1) || d.Lit(kRing1));
+    if ((d.now - clockStart) % 100 == 0) {
+      EXPECT_TRUE(d.Lit(kHalfMiss)) << "ringing lights the figure at every demo step";
+    }
+  }
+  ASSERT_GE(d.sounds.size(), 10u);
+  for (size_t i = 0; i < d.sounds.size(); ++i) {
+    EXPECT_EQ(d.sounds[i].code, 5);
+    if (i > 0) {
+      EXPECT_EQ(d.sounds[i].tick - d.sounds[i - 1].tick, 100);
+    }
+  }
+  GoToClock(d);
+  const size_t rung = d.sounds.size();
+  d.Run(1000);
+  EXPECT_EQ(d.sounds.size(), rung) << "silenced";
+  EXPECT_TRUE(d.Lit(kBellPose1));
+  EXPECT_FALSE(d.Lit(kRing1) || d.Lit(kBellPose2));
+}
+
+// In play the alarm sounds nothing: the Play picture shows no bell, only the half-miss figure.
+TEST(EggGame, AlarmIsQuietInPlay) {
+  EggDevice d;
+  d.Tick(kKeyAlarm);
+  d.StartGame(kKeyGameA);
+  d.m.SetTime(12, 0);
+  d.Run(499);  // play steps only: the first egg needs 21 steps to fall
+  for (const SoundAt& s : d.sounds) EXPECT_EQ(s.code, kSoundStep);
+  EXPECT_EQ(d.sounds.size(), 19u);
+  EXPECT_TRUE(d.Lit(kHalfMiss));
 }
 
 }  // namespace
