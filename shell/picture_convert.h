@@ -2,11 +2,10 @@
 // resampled with high quality; LCD segments are shaded by the face underneath them.
 #pragma once
 
-#include <cstddef>  // before platform/bitmap.h, which uses size_t without it
 #include <cstdint>
 
 #include "platform/bitmap.h"
-#include "shell/rect.h"
+#include "platform/geometry.h"
 
 namespace lk {
 

@@ -19,9 +19,12 @@ std::vector<int32_t> CentreSamples(int64_t from, int64_t span, int32_t length) {
 }  // namespace
 
 void StretchDraw(Bitmap& target, const Bitmap& picture, const Rect& from, StretchMode mode) {
-  if (target.Empty() || from.Width() <= 0 || from.Height() <= 0) return;
-  const std::vector<int32_t> columns = CentreSamples(from.left, from.Width(), target.width);
-  const std::vector<int32_t> rows = CentreSamples(from.top, from.Height(), target.height);
+  // Spans in 64 bits: a hostile rectangle must not overflow the subtraction.
+  const int64_t fromWidth = static_cast<int64_t>(from.right) - from.left;
+  const int64_t fromHeight = static_cast<int64_t>(from.bottom) - from.top;
+  if (target.Empty() || fromWidth <= 0 || fromHeight <= 0) return;
+  const std::vector<int32_t> columns = CentreSamples(from.left, fromWidth, target.width);
+  const std::vector<int32_t> rows = CentreSamples(from.top, fromHeight, target.height);
   for (int32_t y = 0; y < target.height; ++y) {
     uint32_t* out = target.Row(y);
     const int32_t sy = rows[static_cast<size_t>(y)];

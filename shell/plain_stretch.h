@@ -1,9 +1,8 @@
 // The ordinary (plain) stretched drawing: nearest neighbour, so that every colour comes from the picture.
 #pragma once
 
-#include <cstddef>  // before platform/bitmap.h, which uses size_t without it
 #include "platform/bitmap.h"
-#include "shell/rect.h"
+#include "platform/geometry.h"
 
 namespace lk {
 

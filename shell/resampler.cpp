@@ -51,9 +51,12 @@ void Resample(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& s
 
 void ResampleWith(const RowKernels& chosenKernels, Bitmap& dst, const Rect& dstRect, const Bitmap& src,
                   const Rect& srcRect) {
-  const int64_t dstWidth = dstRect.Width();
-  const int64_t dstHeight = dstRect.Height();
-  if (srcRect.Width() <= 1 || srcRect.Height() <= 1 || dstWidth <= 1 || dstHeight <= 1) return;
+  // Spans in 64 bits: a hostile rectangle must not overflow the subtraction.
+  const int64_t dstWidth = static_cast<int64_t>(dstRect.right) - dstRect.left;
+  const int64_t dstHeight = static_cast<int64_t>(dstRect.bottom) - dstRect.top;
+  const int64_t srcWidth = static_cast<int64_t>(srcRect.right) - srcRect.left;
+  const int64_t srcHeight = static_cast<int64_t>(srcRect.bottom) - srcRect.top;
+  if (srcWidth <= 1 || srcHeight <= 1 || dstWidth <= 1 || dstHeight <= 1) return;
   constexpr int64_t kMaxLength = std::numeric_limits<int32_t>::max();
   if (dstWidth > kMaxLength || dstHeight > kMaxLength) return;
   if (src.Empty()) return;  // no source pixels: the tables would be empty

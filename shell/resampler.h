@@ -1,9 +1,8 @@
 // High-quality picture resampling with the cubic B-spline weight tables.
 #pragma once
 
-#include <cstddef>  // before platform/bitmap.h, which uses size_t without it
 #include "platform/bitmap.h"
-#include "shell/rect.h"
+#include "platform/geometry.h"
 
 namespace lk {
 

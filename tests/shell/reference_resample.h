@@ -2,13 +2,12 @@
 // yardstick that the program's resampler must match pixel for pixel (tests) and outrun (benchmarks).
 #pragma once
 
-#include <cstddef>  // before platform/bitmap.h, which uses size_t without it
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/bitmap.h"
 #include "shell/mapping_table.h"
-#include "shell/rect.h"
+#include "platform/geometry.h"
 
 namespace lk::test {
 
