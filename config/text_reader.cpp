@@ -47,16 +47,17 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 TEmulatorGroupItem& TEmulatorGroupItem::FindOrAdd(std::string_view name) {
-  if (TEmulatorGroupItem* found = Find(name)) return *found;
-  items_.push_back(std::make_unique<TEmulatorGroupItem>(this, std::string(name)));
-  return *items_.back();
+  auto [place, added] = index_.try_emplace(UpperAsciiText(name), nullptr);
+  if (added) {
+    items_.push_back(std::make_unique<TEmulatorGroupItem>(this, std::string(name)));
+    place->second = items_.back().get();
+  }
+  return *place->second;
 }
 
 TEmulatorGroupItem* TEmulatorGroupItem::Find(std::string_view name) const {
-  for (const auto& item : items_) {
-    if (SameAsciiText(item->name_, name)) return item.get();
-  }
-  return nullptr;
+  const auto place = index_.find(UpperAsciiText(name));
+  return place == index_.end() ? nullptr : place->second;
 }
 
 std::string UnescapeText(std::string_view text) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lk {
@@ -23,7 +24,10 @@ class TEmulatorGroupItem {
   TEmulatorGroupItem& FindOrAdd(std::string_view name);
   // The child of that name (letter case ignored), or null.
   TEmulatorGroupItem* Find(std::string_view name) const;
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    index_.clear();
+  }
 
   TEmulatorGroupItem* Parent() const { return parent_; }
   const std::string& Name() const { return name_; }
@@ -36,6 +40,8 @@ class TEmulatorGroupItem {
   std::string name_;
   std::optional<std::string> value_;
   std::vector<std::unique_ptr<TEmulatorGroupItem>> items_;
+  // Children by upper-cased name, so a file of many names does not cost quadratic time.
+  std::unordered_map<std::string, TEmulatorGroupItem*> index_;
 };
 
 class TEmulatorReader {
