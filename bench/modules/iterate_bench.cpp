@@ -1,0 +1,91 @@
+// Iterate calls per second of each game module over a long mixed run: the clock with its demonstration, setting
+// the time, games A and B with movement buttons pressed at random, misses, game over and the Reset button.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/modules/module_harness.h"
+
+namespace {
+
+constexpr uint32_t GameA = 0x1;
+constexpr uint32_t GameB = 0x2;
+constexpr uint32_t Time = 0x4;
+constexpr uint32_t Alarm = 0x8;
+constexpr uint32_t Reset = 0x10;
+// Left, Right and the four diagonals: each module ignores the bits it does not read.
+constexpr uint32_t Movements[] = {0x20, 0x40, 0x200, 0x400, 0x800, 0x1000};
+
+void Hold(std::vector<uint32_t>& trace, uint32_t buttons, int calls) { trace.insert(trace.end(), calls, buttons); }
+
+// Play with short presses of random movement buttons and pauses between them. Every 20 s a game button is
+// pressed: it does nothing during play and starts the next game once one is over.
+void Play(std::vector<uint32_t>& trace, std::mt19937& rng, uint32_t gameButton, int calls) {
+  std::uniform_int_distribution<size_t> button(0, std::size(Movements) - 1);
+  std::uniform_int_distribution<int> press(1, 6);
+  std::uniform_int_distribution<int> pause(0, 12);
+  const size_t end = trace.size() + static_cast<size_t>(calls);
+  size_t nextGame = trace.size();
+  while (trace.size() < end) {
+    if (trace.size() >= nextGame) {
+      Hold(trace, gameButton, 3);
+      nextGame += 2000;
+    }
+    Hold(trace, Movements[button(rng)], press(rng));
+    Hold(trace, 0, pause(rng));
+  }
+}
+
+// One cycle of about 17 minutes of device time, the same for every module.
+std::vector<uint32_t> MixedRun() {
+  std::mt19937 rng(20261213);
+  std::vector<uint32_t> trace;
+  Hold(trace, Reset, 1);
+  Hold(trace, Movements[0], 40);  // set the clock
+  Hold(trace, Movements[1], 60);
+  Hold(trace, Time, 3);
+  Hold(trace, 0, 12000);  // clock and demonstration
+  Hold(trace, Alarm, 1);
+  Hold(trace, 0, 300);
+  Hold(trace, Time, 3);
+  Hold(trace, 0, 3000);
+  Play(trace, rng, GameA, 40000);
+  Play(trace, rng, GameB, 40000);
+  Hold(trace, 0, 6000);
+  return trace;
+}
+
+void BM_Iterate(benchmark::State& state, const std::string& name, int32_t segmentCount) {
+  static const std::vector<uint32_t> trace = MixedRun();
+  try {
+    lk::test::LoadedModule module(name, segmentCount);
+    size_t i = 0;
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(module.Tick(trace[i]));
+      if (++i == trace.size()) i = 0;
+    }
+    benchmark::DoNotOptimize(module.segments.data());
+    state.SetItemsProcessed(state.iterations());
+    // Untimed: what one more cycle of the run makes the device play, to show the run reaches the games.
+    std::map<int32_t, double> sounds;
+    for (uint32_t buttons : trace) ++sounds[module.Tick(buttons)];
+    for (int32_t code = 1; code <= 4; ++code) state.counters["sound" + std::to_string(code)] = sounds[code];
+    state.counters["calls_per_cycle"] = static_cast<double>(trace.size());
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+BENCHMARK_CAPTURE(BM_Iterate, fire_game, std::string("fire_game"), 67)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Iterate, ocean_game, std::string("ocean_game"), 68)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Iterate, cook_game, std::string("cook_game"), 73)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Iterate, egg_game, std::string("egg_game"), 74)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
