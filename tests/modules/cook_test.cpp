@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "tests/modules/module_harness.h"
@@ -449,8 +448,20 @@ TEST(CookGame, DemonstrationMarksLostFoods) {
   ASSERT_TRUE(m.Lit(Colon));
   int allLostAt = -1;
   int lastPositionAt = -1;
+  int catchPictures = 0;
   for (int i = 0; i < 200000; ++i) {
-    m.Tick();
+    ASSERT_EQ(m.Tick(), NoSound) << "the demonstration is silent";
+    // ClockCatch tosses a food back up with one arm, and scores nothing.
+    int tossing = 0;
+    for (int c = 0; c < 4; ++c) tossing += m.Lit(ArmTossing0 + c) ? 1 : 0;
+    if (tossing == 1) {
+      const int column = CookColumn(m);
+      ASSERT_GE(column, 0);
+      ASSERT_TRUE(m.Lit(ArmTossing0 + column));
+      ASSERT_EQ(FoodHeight(m, column + 1), 1);
+      ASSERT_TRUE(m.Lit(Colon));
+      ++catchPictures;
+    }
     if (lastPositionAt >= 0) {
       if (i - lastPositionAt == 100) break;
       ASSERT_EQ(TrackPosition(m), 5) << i;
@@ -475,6 +486,7 @@ TEST(CookGame, DemonstrationMarksLostFoods) {
     for (int k = 1; k <= 4; ++k) ASSERT_EQ(m.Lit(Track0 + k), FoodHeight(m, k) == -1) << i;
   }
   ASSERT_GE(lastPositionAt, 0);
+  EXPECT_GT(catchPictures, 0);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(FoodHeight(m, k), 0) << "ClockReturn draws the foods at the bottom";
   EXPECT_EQ(TrackPosition(m), 0);
 }
@@ -490,6 +502,8 @@ class FoodWatch {
     for (int k = 1; k <= 4; ++k) {
       const int h = FoodHeight(m, k);
       if (h != height_[k]) {
+        // 2, 3, 2: a food that turned back early (state 3 to 5) instead of flying to the top.
+        if (h == 2 && height_[k] == 3 && previous_[k] == 2) ++turnBacks_;
         previous_[k] = height_[k];
         height_[k] = h;
       }
@@ -507,32 +521,40 @@ class FoodWatch {
     }
     return false;
   }
+  int TurnBacks() const { return turnBacks_; }
 
  private:
+  int turnBacks_ = 0;
   int height_[5] = {-1, -1, -1, -1, -1};
   int previous_[5] = {-1, -1, -1, -1, -1};
 };
 
-// The key the automatic player must press for this picture: the landing food with the largest weight
-// 4 * state + (0..3 by Turn). nullopt where foods on both sides of the cook could lead by their Turn weights,
-// which the picture does not show.
-std::optional<int32_t> ExpectedKey(const FoodWatch& watch, int cookColumn) {
-  int bestLow = -1;
+// The key the automatic player must press for this picture and Turn: toward the landing food with the largest
+// weight 4 * state + the Turn bonus (a different bonus for each food, so there are no ties), none if no food is
+// landing or the cook already stands under it.
+int32_t ExpectedKey(const FoodWatch& watch, int turn, int cookColumn) {
+  static const int bonus[4][4] = {{3, 1, 2, 0}, {0, 2, 3, 1}, {1, 3, 0, 2}, {2, 0, 1, 3}};
+  int target = 0;
+  int best = -1;
   for (int k = 1; k <= 4; ++k) {
-    if (watch.Urgency(k) > 0) bestLow = std::max(bestLow, 4 * watch.Urgency(k));
+    if (watch.Urgency(k) == 0) continue;
+    const int weight = 4 * watch.Urgency(k) + bonus[turn][k - 1];
+    if (weight > best) {
+      best = weight;
+      target = k;
+    }
   }
-  if (bestLow < 0) return 0;
-  std::optional<int32_t> key;
-  for (int k = 1; k <= 4; ++k) {
-    if (watch.Urgency(k) == 0 || 4 * watch.Urgency(k) + 3 < bestLow) continue;
-    const int column = k - 1;
-    const int32_t toward = column < cookColumn ? static_cast<int32_t>(Left)
-                           : column > cookColumn ? static_cast<int32_t>(Right)
-                                                 : 0;
-    if (key.has_value() && *key != toward) return std::nullopt;
-    key = toward;
-  }
-  return key;
+  if (target == 0 || target - 1 == cookColumn) return 0;
+  return static_cast<int32_t>(target - 1 < cookColumn ? Left : Right);
+}
+
+// The calls for which a decision holds its key: those in which more than half of the period remains, with the
+// period AutoDelay = 250 - 10 (tens within the hundred) - 10 (hundreds).
+int HoldCalls(int score) {
+  const int autoDelay = 250 - 10 * ((score % 100) / 10) - 10 * (score / 100);
+  int calls = 0;
+  while (autoDelay - 10 * calls > autoDelay / 2) ++calls;
+  return calls;
 }
 
 // Follows the sounds to know whether the device was in Play when Automatic decided, before this call's step.
@@ -575,6 +597,14 @@ TEST(CookAutomaticPlay, StepTimingCatchesHoldFigureAndTheWrap) {
   int lastStepFood1 = -1;
   bool food1AtSix = false;
   bool wrapped = false;
+  // Game A moves the foods in turn 0, 1, 2; every step of play but a catch passes the turn on.
+  int turn = 0;
+  bool stepBefore = false;
+  int pressLength = 0;
+  int pressScore = -1;
+  bool pressAfterCatch = false;
+  int32_t previousSound = NoSound;
+  int holdChecks = 0;
 
   for (int t = 1; t < 3000000 && !wrapped; ++t) {
     const FoodWatch before = watch;
@@ -584,18 +614,28 @@ TEST(CookAutomaticPlay, StepTimingCatchesHoldFigureAndTheWrap) {
     const int32_t sound = m.Tick(static_cast<uint32_t>(key));
     watch.See(m);
 
+    if (stepBefore && sound != CatchSound) turn = (turn + 1) % 3;
+    stepBefore = sound == StepSound;
+
     // A new press is a decision taken on the picture of the previous call.
     if (key != 0 && previousKey == 0) {
       ASSERT_TRUE(play.WasInPlay(sound)) << "tick " << t;
-      const std::optional<int32_t> expected = ExpectedKey(before, cookBefore);
-      if (expected.has_value()) {
-        ASSERT_EQ(key, *expected) << "tick " << t;
-        ++keyChecks;
-      }
+      ASSERT_EQ(key, ExpectedKey(before, turn, cookBefore)) << "tick " << t;
+      ++keyChecks;
       leftPresses += key == static_cast<int32_t>(Left);
       rightPresses += key == static_cast<int32_t>(Right);
+      pressLength = 0;
+      pressScore = score;
+      pressAfterCatch = previousSound == CatchSound;
+    }
+    if (key != 0) ++pressLength;
+    // A press whose period saw no catch lasts exactly its first half.
+    if (key == 0 && previousKey != 0 && score == pressScore && !pressAfterCatch) {
+      ASSERT_EQ(pressLength, HoldCalls(score)) << "tick " << t << " score " << score;
+      ++holdChecks;
     }
     previousKey = key;
+    previousSound = sound;
     play.Saw(sound);
     if (sound == NoSound) continue;
 
@@ -653,10 +693,12 @@ TEST(CookAutomaticPlay, StepTimingCatchesHoldFigureAndTheWrap) {
   EXPECT_EQ(Number(m), 0);
   EXPECT_GE(catches, 1000);
   EXPECT_GT(keyChecks, 100);
+  EXPECT_GT(holdChecks, 100);
   EXPECT_GT(leftPresses, 0);
   EXPECT_GT(rightPresses, 0);
   EXPECT_GT(heldSteps, 0);
   EXPECT_GT(heldReleases, 0);
+  EXPECT_GT(watch.TurnBacks(), 0);
 
   // StepDelay seen as the time from a catch to the next step.
   const std::map<int, int> expectedDelay = {{0, 250},   {9, 250},   {10, 240},  {99, 160},  {100, 240},
@@ -800,6 +842,55 @@ TEST(CookAutomatic, DecidesOncePerPeriodAndHoldsTheFirstHalf) {
   }
   EXPECT_GT(presses, 10);
   EXPECT_GT(idleDecisions, 10);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+// The alarm rings through its minute; its sound is held back while the game runs, not its picture.
+TEST(CookGame, AlarmSoundsInTheDemonstrationButNotInPlay) {
+  LoadedModule m("cook_game", SegmentCount);
+  m.Tick(AlarmButton);  // armed, at 12:00
+  m.Tick();
+  ASSERT_TRUE(m.Lit(AlarmSymbol));
+  StartGame(m, GameA);
+  int bellPictures = 0;
+  for (int i = 0; i < 300; ++i) {
+    m.SetTime(12, 0);
+    m.ZeroMiss();
+    ASSERT_NE(m.Tick(), 5) << i;
+    bellPictures += m.Lit(AlarmBell) ? 1 : 0;
+  }
+  EXPECT_GT(bellPictures, 0);
+
+  LoadedModule demo("cook_game", SegmentCount);
+  demo.Tick(AlarmButton);
+  demo.Tick();
+  demo.Tick(TimeButton);
+  std::vector<int32_t> sounds;
+  for (int i = 0; i < 300; ++i) {
+    demo.SetTime(12, 0);
+    const int32_t sound = demo.Tick();
+    if (sound != NoSound) sounds.push_back(sound);
+  }
+  EXPECT_GE(sounds.size(), 2u);
+  EXPECT_TRUE(std::all_of(sounds.begin(), sounds.end(), [](int32_t s) { return s == 5; }));
+}
+
+TEST(CookGame, IterateCopiesAtMostItsSegments) {
+  LoadedModule m("cook_game", SegmentCount);
+  m.Tick();  // TimeSet draws every figure
+  std::vector<uint8_t> buffer(100, 7);
+  int32_t sound = -2;
+  m.IterateRaw(0, static_cast<int32_t>(buffer.size()), buffer.data(), &sound);
+  EXPECT_EQ(sound, NoSound);
+  EXPECT_EQ(buffer[0], 1);
+  EXPECT_EQ(buffer[72], 1);
+  EXPECT_EQ(buffer[73], 7);
+  EXPECT_EQ(buffer[99], 7);
+  std::fill(buffer.begin(), buffer.end(), 7);
+  m.IterateRaw(ResetButton, 0, buffer.data(), &sound);
+  EXPECT_EQ(sound, NoSound);
+  EXPECT_EQ(buffer[0], 7);
 }
 
 }  // namespace
