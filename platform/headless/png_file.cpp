@@ -18,13 +18,17 @@ using File = std::unique_ptr<FILE, FileCloser>;
 // Larger pictures are refused rather than allocated.
 constexpr png_uint_32 kMaxSide = 16384;
 
+// Failures are answered through the return value; libpng's own messages would only clutter the test output.
+[[noreturn]] void QuietError(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void QuietWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
 }  // namespace
 
 bool SavePng(const Bitmap& picture, const std::string& path) {
   if (picture.Empty()) return false;
   File file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   std::vector<png_byte> row(static_cast<size_t>(picture.width) * 3);
@@ -53,7 +57,7 @@ bool SavePng(const Bitmap& picture, const std::string& path) {
 std::optional<Bitmap> LoadPng(const std::string& path) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (!png) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   Bitmap picture;

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Runs a test under a fresh virtual X server. Exits 77 (skipped) only when no X server can be started.
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is not installed, no X server for the window test"
+  exit 77
+fi
+marker=$(mktemp)
+rm -f "$marker"
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'touch "$0" && exec "$@"' "$marker" "$@"
+status=$?
+if [ ! -e "$marker" ]; then
+  echo "SKIPPED: the virtual X server could not be started"
+  exit 77
+fi
+rm -f "$marker"
+exit $status
