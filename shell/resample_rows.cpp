@@ -41,7 +41,14 @@ DenseTable MakeDenseTable(const TMappingTable& table) {
       dense.weight[x * dense.taps + k] += tap.Weight;
     }
   }
-  dense.narrow = std::all_of(dense.weight.begin(), dense.weight.end(), [](int32_t w) { return w >= 0 && w <= 32767; });
+  dense.narrow =
+      std::all_of(dense.weight.begin(), dense.weight.end(), [](int32_t w) { return w >= 0 && w <= 32767; });
+  dense.pairs.resize(dense.weight.size() / 2);
+  for (size_t i = 0; i < dense.pairs.size(); ++i) {
+    const auto low = static_cast<uint32_t>(dense.weight[2 * i]) & 0xFFFF;
+    const auto high = static_cast<uint32_t>(dense.weight[2 * i + 1]) & 0xFFFF;
+    dense.pairs[i] = static_cast<int32_t>(low | (high << 16));
+  }
   return dense;
 }
 
@@ -128,16 +135,29 @@ __attribute__((target("avx2"))) inline __m128i FoldPair(__m256i sums) {
   return _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
 }
 
+// Pairs of neighbouring source pixels: their channels interleaved as 16-bit pairs against the pair of
+// weights, so that one multiply-add covers both taps; two pairs per 256-bit step.
 __attribute__((target("avx2"))) void HorizontalFromPixelsAvx2(const uint32_t* pixels, const DenseTable& table,
                                                                int32_t* out) {
+  constexpr char z = -128;  // a zero byte
+  const __m256i interleave = _mm256_setr_epi8(0, z, 4, z, 1, z, 5, z, 2, z, 6, z, 3, z, 7, z,  //
+                                              8, z, 12, z, 9, z, 13, z, 10, z, 14, z, 11, z, 15, z);
   for (size_t x = 0; x < table.count; ++x) {
     const uint32_t* source = pixels + table.start[x];
-    const int32_t* weight = table.weight.data() + x * table.taps;
+    const int32_t* pairs = table.pairs.data() + x * (table.taps / 2);
     __m256i sums = _mm256_setzero_si256();
-    for (size_t k = 0; k < table.taps; k += 2) {
-      sums = _mm256_add_epi32(sums, _mm256_mullo_epi32(TwoPixels(source + k), TwoWeights(weight + k)));
+    size_t k = 0;
+    for (; k + 4 <= table.taps; k += 4) {
+      const __m256i four = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + k)));
+      sums = _mm256_add_epi32(sums, _mm256_madd_epi16(_mm256_shuffle_epi8(four, interleave), TwoWeights(pairs + k / 2)));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * kLanes), FoldPair(sums));
+    __m128i total = FoldPair(sums);
+    if (k < table.taps) {
+      const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + k));
+      const __m128i words = _mm_shuffle_epi8(two, _mm256_castsi256_si128(interleave));
+      total = _mm_add_epi32(total, _mm_madd_epi16(words, _mm_set1_epi32(pairs[k / 2])));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * kLanes), total);
   }
 }
 

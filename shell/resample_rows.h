@@ -25,6 +25,8 @@ struct DenseTable {
   // Every weight lies in 0 .. 32767, as the 16-bit multiplies of the fast kernels need. Always so for the
   // resampler's tables, whose clusters add up to at most about 512.
   bool narrow = true;
+  // Taps 2j and 2j + 1 as one pair of 16-bit weights (low, high), for 16-bit multiply-adds; when narrow.
+  std::vector<int32_t> pairs;
 
   // Pixels a source row buffer must hold so that every kernel reads inside it.
   size_t SourceSpan() const { return static_cast<size_t>(last - first + 1) + taps; }

@@ -81,9 +81,9 @@ void ResampleWith(const RowKernels& chosenKernels, Bitmap& dst, const Rect& dstR
   const size_t sourceSpan = xTable.SourceSpan();
   const size_t sourceColumns = static_cast<size_t>(xTable.last - xTable.first + 1);
   const size_t sourceRowCount = static_cast<size_t>(yTable.last - yTable.first + 1);
-  // Work of either order in pixel-taps; a horizontal tap costs about twice a vertical one.
-  const bool horizontalFirst = 2 * sourceRowCount * width * xTable.taps + height * width * yTable.taps <=
-                               height * sourceColumns * yTable.taps + 2 * height * width * xTable.taps;
+  // Work of either order in pixel-taps, weighted by the kernels' cost per pixel-tap (in quarter operations).
+  const bool horizontalFirst = 6 * sourceRowCount * width * xTable.taps + 7 * height * width * yTable.taps <=
+                               6 * height * sourceColumns * yTable.taps + 10 * height * width * xTable.taps;
 
   // Source rows: the vertical pass reads them in place; the horizontal pass reads a zero-padded copy.
   std::vector<uint32_t> sourceCopy(sourceSpan, 0);
