@@ -1,0 +1,105 @@
+// Pages and controls: plain objects that the page manager drives. The current page gets every frame, key and
+// mouse event and by default hands each of them to all of its controls, in creation order. A control knows
+// its rectangle in layout units (640 x 480), is "hot" while the mouse is inside it and acts when a mouse
+// button goes down inside it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/geometry.h"
+
+namespace lk {
+
+class TDXControl;
+
+class TSimulatorPage {
+ public:
+  // No active control, no controls.
+  TSimulatorPage() = default;
+  // Destroys every control still in the list.
+  virtual ~TSimulatorPage();
+  TSimulatorPage(const TSimulatorPage&) = delete;
+  TSimulatorPage& operator=(const TSimulatorPage&) = delete;
+
+  // Nothing when c already is the active control; otherwise it becomes active and, if not null, its Select runs.
+  virtual void SetActiveControl(TDXControl* c);
+  // Called when the page becomes current: a mouse move with no buttons at the mouse's present position, so
+  // the control under the mouse is hot at once.
+  virtual void Activate();
+  // The visible controls, in list order.
+  virtual void Draw();
+  // Every control, visible or not, with the same key. A control may consume the key by setting it to 0.
+  virtual void KeyDown(uint16_t& key, ShiftState shift);
+  virtual void KeyUp(uint16_t& key, ShiftState shift);
+  // Every control (each checks its own visibility).
+  virtual void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y);
+  virtual void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y);
+  // The active control is forgotten (without a call); every control then sees the move, and the one the
+  // mouse has just entered makes itself active.
+  virtual void MouseMove(ShiftState shift, int32_t x, int32_t y);
+
+  // Creates a control of type T on this page, T(*this, args...), and appends it to the list. The page owns it.
+  template <typename T, typename... Args>
+  T& AddControl(Args&&... args) {
+    auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& added = *control;
+    controls_.push_back(std::move(control));
+    return added;
+  }
+  // Destroys the control and takes it out of the list (and out of ActiveControl).
+  void RemoveControl(TDXControl& control);
+
+  int32_t ControlCount() const { return static_cast<int32_t>(controls_.size()); }
+  TDXControl& Controls(int32_t index) const { return *controls_.at(static_cast<size_t>(index)); }
+  TDXControl* ActiveControl() const { return activeControl_; }
+
+ private:
+  TDXControl* activeControl_ = nullptr;
+  std::vector<std::unique_ptr<TDXControl>> controls_;
+};
+
+class TDXControl {
+ public:
+  // Called with the control that was clicked.
+  using TNotifyEvent = std::function<void(TDXControl& sender)>;
+
+  // Left, top, width and height in layout units. Made through TSimulatorPage::AddControl.
+  TDXControl(TSimulatorPage& page, int32_t left, int32_t top, int32_t width, int32_t height);
+  virtual ~TDXControl() = default;
+  TDXControl(const TDXControl&) = delete;
+  TDXControl& operator=(const TDXControl&) = delete;
+
+  // The mouse has entered the control: the select sound.
+  virtual void Select();
+  virtual void Draw() {}
+  virtual void KeyDown(uint16_t& /*key*/, ShiftState /*shift*/) {}
+  virtual void KeyUp(uint16_t& /*key*/, ShiftState /*shift*/) {}
+  // Any button pressed inside the visible control clicks it.
+  virtual void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y);
+  virtual void MouseUp(MouseButton /*button*/, ShiftState /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  // Hot follows the mouse; on entry the control makes itself the page's active control. An invisible control
+  // is never hot.
+  virtual void MouseMove(ShiftState shift, int32_t x, int32_t y);
+  // OnClick, if set.
+  virtual void Click();
+
+  // The control's rectangle on the surface; "inside" includes the left and top edges only.
+  Rect ScreenRect() const;
+  bool IsInside(int32_t x, int32_t y) const;
+
+  TSimulatorPage& Page;
+  int32_t Left;
+  int32_t Top;
+  int32_t Width;
+  int32_t Height;
+  bool Visible = true;
+  bool Hot = false;
+  TNotifyEvent OnClick;
+};
+
+}  // namespace lk
