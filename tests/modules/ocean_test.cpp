@@ -11,6 +11,37 @@
 namespace lk::test::ocean {
 namespace {
 
+// The clock's demonstration: the diver fetches gold and loses divers on his own, without a sound; after the
+// third loss the reserves are full again.
+TEST(OceanGame, DemonstrationPlaysSilentlyAndStartsAfreshAfterThreeLosses) {
+  OceanDevice d;
+  d.zeroMiss = false;
+  d.Tick(Time);
+  d.Tick();
+  int losses = 0;
+  bool grabbed = false;
+  bool emptied = false;
+  bool wasLost = false;
+  for (long i = 0; i < 300000 && losses < 4; ++i) {
+    ASSERT_EQ(d.Tick(), -1) << "call " << d.calls;
+    ASSERT_TRUE(d.Lit(SegColon)) << "the time shows throughout";
+    grabbed = grabbed || d.Lit(SegGrab2);
+    emptied = emptied || d.Lit(SegEmptyingBag);
+    if (wasLost && !d.Lit(SegLostDiver)) {
+      ++losses;
+      const int misses = losses % 3;
+      EXPECT_EQ(d.Lit(SegReserve1), misses == 0) << "after loss " << losses;
+      EXPECT_EQ(d.Lit(SegReserve2), misses <= 1) << "after loss " << losses;
+      EXPECT_TRUE(d.Lit(SegDiverAtBoat)) << "after loss " << losses;
+      EXPECT_EQ(d.Diver(), 0);
+    }
+    wasLost = d.Lit(SegLostDiver);
+  }
+  EXPECT_EQ(losses, 4);
+  EXPECT_TRUE(grabbed);
+  EXPECT_TRUE(emptied);
+}
+
 struct StartCase {
   const char* name;
   uint32_t button;
