@@ -6,36 +6,14 @@
 #include <cstdint>
 #include <span>
 
+#include "modules/egg/egg_layout.h"
 #include "modules/framework/device_shell.h"
 
 namespace lk {
 
 class ZEDOVIROVODE : public TDeviceShell {
  public:
-  static constexpr int32_t SegmentCount = 74;
-
-  // Modes of this game beyond the five every device shares.
-  enum EggMode : int32_t {
-    Resume = 5,
-    ClockReturn = 6,
-    Play = 7,
-    Catch = 8,
-    EggBreak = 9,
-    BreakStep1 = 10,
-    BreakStep2 = 11,
-    BreakStep3 = 12,
-    BreakStep4 = 13,
-    MissCount = 14,
-    Bonus1 = 15,
-    Bonus2 = 16,
-    Bonus3 = 17,
-    Bonus4 = 18,
-    Bonus5 = 19,
-    GameOver = 20,
-  };
-
-  // Catcher positions, which are also the chute numbers and the indexes of the movement keys.
-  enum Position : int32_t { UpLeft = 0, UpRight = 1, DownLeft = 2, DownRight = 3 };
+  static constexpr int32_t SegmentCount = egg::SegmentCount;
 
   // Egg positions on a chute: 0 none, 1 to 5 rolling (5 = at the end), 6 fallen off.
   struct TChute {
@@ -49,7 +27,7 @@ class ZEDOVIROVODE : public TDeviceShell {
   void SetMisses(int32_t n) override;
   void Reset() override;
 
-  int32_t CatcherPosition = UpLeft;
+  int32_t CatcherPosition = egg::UpLeft;
   std::array<TChute, 4> Chutes{};
   bool HalfMiss = true;
   int32_t HalfMissTimer = 5000;
@@ -92,7 +70,7 @@ class ZEDOVIROVODE : public TDeviceShell {
   static void EnterEgg(TChute& chute);
   static void KeepGap(TChute& chute);
   static void DropFrontEgg(TChute& chute);
-  static bool OnLeft(int32_t c) { return c == UpLeft || c == DownLeft; }
+  static bool OnLeft(int32_t c) { return c == egg::UpLeft || c == egg::DownLeft; }
   int32_t CountEggs() const;
   int32_t CountActiveChutes() const;
   int32_t MaxEggs() const;

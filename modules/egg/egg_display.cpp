@@ -1,0 +1,143 @@
+// The pictures of the egg game: what UpdateDisplay draws in each mode.
+#include "modules/egg/egg_game.h"
+
+namespace lk {
+
+using namespace egg;
+
+void ZEDOVIROVODE::UpdateDisplay() {
+  switch (Mode) {
+    case TimeSet:
+      SetGameSegments(true);
+      ShowTime(Hours, Minutes);
+      break;
+    case Clock:
+      ClearPlayfield();
+      ShowAlarm();
+      ShowTime(Hours, Minutes);
+      ShowHalfMissFigure();
+      ShowCatcher();
+      ShowEggs();
+      ShowBreakScene(true, LeftBreak);
+      ShowBreakScene(false, RightBreak);
+      break;
+    case AlarmSet:
+    case TimeKey:
+      ClearPlayfield();
+      ShowTime(AlarmHours, AlarmMinutes);
+      ShowAlarm();
+      break;
+    case GameStart:
+      ClearPlayfield();
+      ShowAlarm();
+      ShowNumber(CurrentHighScore());
+      ShowGameMark();
+      break;
+    case Resume:
+    case Play:
+      ClearPlayfield();
+      ShowNumber(Score);
+      ShowHalfMissFigure();
+      ShowCatcher();
+      ShowMissMarks(true);
+      ShowGameMark();
+      ShowEggs();
+      break;
+    case ClockReturn:
+      ClearPlayfield();
+      ShowAlarm();
+      ShowTime(Hours, Minutes);
+      ShowCatcher();
+      break;
+    case Catch:
+      ShowAlarm();
+      ShowEggs();
+      ShowNumber(Score);
+      break;
+    case EggBreak:
+      ShowAlarm();
+      ShowEggs();
+      ShowBreakScene(BreakSide, 1);
+      break;
+    case BreakStep1:
+    case BreakStep2:
+    case BreakStep3:
+    case BreakStep4:
+      ShowAlarm();
+      ShowBreakScene(BreakSide, Mode - BreakStep1 + 2);
+      break;
+    case MissCount:
+      ShowAlarm();
+      ShowBreakScene(BreakSide, 0);
+      ShowMissMarks(true);
+      break;
+    case Bonus1:
+    case Bonus3:
+    case Bonus5:
+      ShowAlarm();
+      ShowMissMarks(false);
+      break;
+    case Bonus2:
+    case Bonus4:
+      ShowAlarm();
+      ShowMissMarks(true);
+      break;
+    case GameOver:
+      ClearPlayfield();
+      ShowNumber(Score);
+      ShowCatcher();
+      ShowHalfMissFigure();
+      ShowGameMark();
+      ShowMissMarks(true);
+      ShowEggs();
+      break;
+    default:
+      break;
+  }
+}
+
+void ZEDOVIROVODE::ClearPlayfield() { SetGameSegments(false); }
+
+void ZEDOVIROVODE::ShowCatcher() {
+  const bool facesLeft = CatcherPosition == UpLeft || CatcherPosition == DownLeft;
+  Set(BodyFacingLeft, facesLeft);
+  Set(BodyFacingRight, !facesLeft);
+  for (int32_t p = UpLeft; p <= DownRight; ++p) Set(CatcherArm[static_cast<size_t>(p)], p == CatcherPosition);
+}
+
+void ZEDOVIROVODE::ShowEggs() {
+  for (size_t c = 0; c < Chutes.size(); ++c) {
+    for (int32_t p = 1; p <= 5; ++p) {
+      Set(ChuteAt1[c] + p - 1, Chutes[c].FrontEgg == p || Chutes[c].RearEgg == p);
+    }
+  }
+}
+
+// The figure also flashes while the alarm rings.
+void ZEDOVIROVODE::ShowHalfMissFigure() {
+  Set(HalfMissFigure, HalfMiss || AlarmState == AlarmRinging1 || AlarmState == AlarmRinging2);
+}
+
+void ZEDOVIROVODE::ShowGameMark() {
+  Set(GameAMark, Game == 0);
+  Set(GameBMark, Game == 1);
+}
+
+// One mark per whole miss; an odd half-point makes the highest lit mark blink.
+void ZEDOVIROVODE::ShowMissMarks(bool shown) {
+  std::array<bool, 3> lit = {Misses > 0, Misses > 2, Misses > 4};
+  if (Misses % 2 == 1 && !Blink) lit[static_cast<size_t>(Misses / 2)] = false;
+  for (size_t i = 0; i < lit.size(); ++i) Set(MissMarks[i], shown && lit[i]);
+  Set(MissLabel, shown && lit[0]);
+}
+
+// Step 1: the broken egg; steps 2 to 5: the scene's positions 1 to 4; any other step: nothing.
+void ZEDOVIROVODE::ShowBreakScene(bool left, int32_t step) {
+  const bool showing = step >= 1 && step <= 5;
+  Set(left ? LeftSceneBase : RightSceneBase, showing);
+  Set(left ? BrokenEggLeft : BrokenEggRight, step == 1);
+  const int32_t first = left ? LeftSceneAt1 : RightSceneAt1;
+  for (int32_t p = 1; p <= 4; ++p) Set(first + p - 1, step == p + 1);
+}
+
+}  // namespace lk

@@ -1,0 +1,50 @@
+#include "modules/egg/egg_layout.h"
+
+namespace lk::egg {
+namespace {
+
+std::array<int32_t, 7> DigitAt(int32_t first) {
+  return {first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6};
+}
+
+// Everything outside the digit group: what the clock-setting picture lights and the other pictures clear.
+std::vector<int32_t> PlayfieldSegments() {
+  std::vector<int32_t> segments;
+  for (int32_t s = 1; s <= 19; ++s) segments.push_back(s);
+  for (int32_t s = 21; s <= 42; ++s) segments.push_back(s);
+  segments.push_back(HalfMissFigure);
+  for (int32_t s = BodyFacingLeft; s <= MissLabel; ++s) segments.push_back(s);
+  return segments;
+}
+
+}  // namespace
+
+const ShellLayout& Layout() {
+  static const ShellLayout layout{
+      .segmentCount = SegmentCount,
+      .clockReturnMode = ClockReturn,
+      .idleModes = Modes({TimeSet, Clock, AlarmSet, ClockReturn, GameOver}),
+      .playModes = Modes({Resume, Play}),
+      .movementModes = Modes({Play, GameOver}),
+      .digits = {AmMark, PmMark, LeadingOne, Colon, DigitAt(Digit1), DigitAt(Digit2), DigitAt(Digit3)},
+      .alarm = {.segments = {BellPose1, BellPose2, RingMark1, RingMark2},
+                .lit = {{
+                    {},                         // AlarmOff
+                    {BellPose1},                // AlarmArmed
+                    {BellPose1, RingMark1},     // AlarmRinging1
+                    {BellPose2, RingMark2},     // AlarmRinging2
+                    {BellPose1},                // AlarmSilenced
+                }}},
+      .gameSegments = PlayfieldSegments(),
+  };
+  return layout;
+}
+
+std::vector<MovementKey> DirectionKeys() {
+  return {{MaskUpLeft, ClockSetting::Hours},
+          {MaskUpRight, ClockSetting::Minutes},
+          {MaskDownLeft, ClockSetting::Hours},
+          {MaskDownRight, ClockSetting::Minutes}};
+}
+
+}  // namespace lk::egg
