@@ -3,8 +3,11 @@
 
 #include <cstddef>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "platform/bitmap.h"
+#include "platform/geometry.h"
 #include "shell/resampler.h"
 #include "tests/shell/reference_resample.h"
 
@@ -24,12 +27,13 @@ Bitmap Picture(int32_t width, int32_t height) {
   return bitmap;
 }
 
-template <void (*Resampler)(Bitmap&, const Rect&, const Bitmap&, const Rect&)>
-void Run(benchmark::State& state) {
-  const Bitmap src = Picture(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  Bitmap dst(static_cast<int32_t>(state.range(2)), static_cast<int32_t>(state.range(3)));
+using Resampler = void (*)(Bitmap&, const Rect&, const Bitmap&, const Rect&);
+
+void Run(benchmark::State& state, Resampler resample, Size from, Size to) {
+  const Bitmap src = Picture(from.width, from.height);
+  Bitmap dst(to.width, to.height);
   for (auto _ : state) {
-    Resampler(dst, Rect{0, 0, dst.width, dst.height}, src, Rect{0, 0, src.width, src.height});
+    resample(dst, Rect{0, 0, dst.width, dst.height}, src, Rect{0, 0, src.width, src.height});
     benchmark::DoNotOptimize(dst.pixels.data());
     benchmark::ClobberMemory();
   }
@@ -37,19 +41,37 @@ void Run(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Cases(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"sw", "sh", "dw", "dh"});
-  b->Args({640, 480, 1920, 1440});   // interface picture, 3x up
-  b->Args({2048, 1024, 1920, 960});  // game face, slightly down
-  b->Args({512, 448, 1536, 1344});   // font picture, 3x up
-  b->Args({1920, 1440, 384, 288});   // 5x shrink
-  b->Unit(benchmark::kMillisecond);
-}
+struct Case {
+  const char* name;
+  Size from;
+  Size to;
+};
 
-BENCHMARK(Run<test::ReferenceResample>)->Name("Reference")->Apply(Cases);
-BENCHMARK(Run<Resample>)->Name("Fast")->Apply(Cases);
+// The reference and the program's resampler one after the other for each case, so that both see the
+// same machine load.
+void RegisterAll() {
+  const Case cases[] = {
+      {"interface_640x480_to_1920x1440", {640, 480}, {1920, 1440}},
+      {"face_2048x1024_to_1920x960", {2048, 1024}, {1920, 960}},
+      {"font_512x448_to_1536x1344", {512, 448}, {1536, 1344}},
+      {"shrink5x_1920x1440_to_384x288", {1920, 1440}, {384, 288}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [kind, resample] : {std::pair{"reference", Resampler{test::ReferenceResample}},
+                                         std::pair{"fast", Resampler{Resample}}}) {
+      benchmark::RegisterBenchmark((std::string(c.name) + "/" + kind).c_str(), Run, resample, c.from, c.to)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace lk
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  lk::RegisterAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
