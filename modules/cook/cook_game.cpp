@@ -21,6 +21,9 @@ constexpr int32_t DemoStepWait = 1000;
 constexpr int32_t ServeWait = 250;
 constexpr int32_t GameOverTimeout = 300000;
 
+constexpr std::array<int32_t RIDEZIRERE::*, 4> FoodFields = {&RIDEZIRERE::Food1, &RIDEZIRERE::Food2,
+                                                              &RIDEZIRERE::Food3, &RIDEZIRERE::Food4};
+
 }  // namespace
 
 RIDEZIRERE::RIDEZIRERE(std::span<uint8_t> segments) : TDeviceShell(Layout(), CookKeys(), segments) {}
@@ -44,13 +47,8 @@ int32_t RIDEZIRERE::StepDelay() const {
   return 80;
 }
 
-int32_t& RIDEZIRERE::Food(int32_t k) {
-  static constexpr std::array<int32_t RIDEZIRERE::*, 4> foods = {&RIDEZIRERE::Food1, &RIDEZIRERE::Food2,
-                                                                 &RIDEZIRERE::Food3, &RIDEZIRERE::Food4};
-  return this->*foods.at(static_cast<size_t>(k - 1));
-}
-
-int32_t RIDEZIRERE::Food(int32_t k) const { return const_cast<RIDEZIRERE*>(this)->Food(k); }
+int32_t& RIDEZIRERE::Food(int32_t k) { return this->*FoodFields.at(static_cast<size_t>(k - 1)); }
+int32_t RIDEZIRERE::Food(int32_t k) const { return this->*FoodFields.at(static_cast<size_t>(k - 1)); }
 
 int32_t RIDEZIRERE::FoodOfTurn(int32_t turn) {
   static constexpr std::array<int32_t, 4> order = {1, 3, 2, 4};
