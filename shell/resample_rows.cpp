@@ -112,11 +112,6 @@ void VerticalToPixelsPortable(const int32_t* const* rows, const int32_t* weights
 
 #ifdef LK_HAVE_AVX2_KERNELS
 
-// Packed pixels to lanes: two pixels (8 bytes) widen to 8 lanes.
-__attribute__((target("avx2"))) inline __m256i TwoPixels(const uint32_t* pixels) {
-  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)));
-}
-
 // Two taps' weights, each spread over the four lanes of its pixel.
 __attribute__((target("avx2"))) inline __m256i TwoWeights(const int32_t* weights) {
   return _mm256_permutevar8x32_epi32(
