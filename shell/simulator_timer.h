@@ -57,7 +57,8 @@ class TSimulatorTimer {
   bool InHandler() const { return inHandler_; }
   bool Running() const { return timerId_ != 0; }
 
-  // One expiry: the handler, unless it is already running (a re-entered call is dropped).
+  // One expiry: the handler, unless it is already running (a re-entered call is dropped). A handler may
+  // change or stop its own timer, but must not destroy it.
   void DoTimer();
 
  private:
