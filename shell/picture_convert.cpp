@@ -1,10 +1,12 @@
 #include "shell/picture_convert.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "shell/plain_stretch.h"
 #include "shell/resampler.h"
+#include "storage/resource_limits.h"
 
 namespace lk {
 
@@ -35,7 +37,13 @@ std::vector<bool> FarFromMarks(const Bitmap& shape) {
 Bitmap ConvertPicture(const Bitmap& picture, int32_t width, int32_t height, bool transparent, bool blend,
                       const Bitmap* background, const Rect& rect, const ScalingOptions& options) {
   if (transparent && !blend) return picture;
-  Bitmap bitmap(std::max(width, 0), std::max(height, 0));
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  // The size comes from a game's description: a damaged one must not reserve gigabytes.
+  if (width > MaxPictureSide || height > MaxPictureSide || int64_t{width} * height > MaxPicturePixels) {
+    throw std::length_error("Picture too large to convert");
+  }
+  Bitmap bitmap(width, height);
   if (transparent && options.highQualityScaling) {
     BlendSegmentPicture(rect, background, picture, bitmap);
   } else {

@@ -16,7 +16,8 @@ struct ScalingOptions {
 // Transparent and not blend (the mouse cursor): the picture at its own size, never scaled.
 // Transparent, blend and high quality (a segment): width x height, blended over the part rect of background.
 // Otherwise width x height, scaled by RenderScaled; a segment without high quality is only stretched.
-// Negative sizes count as 0. A segment without a background is resampled without the face's shading.
+// Negative sizes count as 0; a size beyond the largest picture the program decodes throws std::length_error.
+// A segment without a background is resampled without the face's shading.
 Bitmap ConvertPicture(const Bitmap& picture, int32_t width, int32_t height, bool transparent, bool blend,
                       const Bitmap* background, const Rect& rect, const ScalingOptions& options);
 

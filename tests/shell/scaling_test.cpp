@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -268,11 +269,15 @@ TEST(ConvertPicture, OpaquePicturesAreResampledOrStretched) {
             StretchedCopy(face, 40, 21).pixels);
 }
 
-TEST(ConvertPicture, NegativeSizesGiveAnEmptyPicture) {
+TEST(ConvertPicture, DamagedSizesGiveAnEmptyPictureOrAnError) {
   const Bitmap picture(4, 4, kWhite);
   const Bitmap face(10, 10, 0x00336699);
   EXPECT_TRUE(ConvertPicture(picture, -3, 5, false, false, nullptr, Rect{}, kHighQuality).Empty());
   EXPECT_TRUE(ConvertPicture(picture, 5, -3, true, true, &face, Rect{0, 0, 5, -3}, kHighQuality).Empty());
+  // Sizes no screen has: refused before anything is reserved.
+  EXPECT_THROW(ConvertPicture(picture, 2'000'000'000, 2, false, false, nullptr, Rect{}, kPlain), std::length_error);
+  EXPECT_THROW(ConvertPicture(picture, 10'000, 10'000, true, true, &face, Rect{0, 0, 10'000, 10'000}, kHighQuality),
+               std::length_error);
 }
 
 // An 8 x 8 segment: white with a dark 2 x 2 mark at (3, 3); shown at 16 x 16 over a uniform face.
