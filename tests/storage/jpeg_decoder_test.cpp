@@ -1,51 +1,22 @@
 #include "storage/jpeg_decoder.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 #include "storage/storage_error.h"
+#include "tests/storage/jpeg_fixture.h"
 
 namespace lk {
 namespace {
-
-// Encodes width x height pixels (3 bytes each, or 1 for grey) with libjpeg at high quality.
-std::vector<uint8_t> Encode(int width, int height, int components, const std::vector<uint8_t>& samples) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = components;
-  info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 98, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<uint8_t*>(samples.data() + info.next_scanline * width * components);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
-}
 
 // 16 x 16: left half red, right half blue.
 std::vector<uint8_t> RedBlue() {
   std::vector<uint8_t> samples;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) samples.insert(samples.end(), {uint8_t(x < 8 ? 255 : 0), 0, uint8_t(x < 8 ? 0 : 255)});
-  return Encode(16, 16, 3, samples);
+  return test::EncodeJpeg(16, 16, 3, samples);
 }
 
 void ExpectNear(uint32_t actual, uint32_t expected) {
@@ -62,7 +33,7 @@ TEST(JpegDecoder, DecodesColourAndGreyPictures) {
   ExpectNear(colour.At(2, 3), 0xFF0000);
   ExpectNear(colour.At(13, 12), 0x0000FF);
 
-  const Bitmap grey = DecodeJpeg(Encode(8, 8, 1, std::vector<uint8_t>(64, 0x80)));
+  const Bitmap grey = DecodeJpeg(test::EncodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 0x80)));
   ASSERT_EQ(grey.width, 8);
   ExpectNear(grey.At(4, 4), 0x808080);
 }

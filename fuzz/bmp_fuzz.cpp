@@ -1,0 +1,16 @@
+// Any bytes given to the BMP decoder either decode or throw EStorageError.
+#include <cstddef>
+#include <cstdint>
+
+#include "storage/bmp_decoder.h"
+#include "storage/storage_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    const lk::Bitmap picture = lk::DecodeBmp({data, size});
+    if (picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height))
+      __builtin_trap();
+  } catch (const lk::EStorageError&) {
+  }
+  return 0;
+}

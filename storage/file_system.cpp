@@ -1,0 +1,155 @@
+#include "storage/file_system.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "config/configuration.h"
+#include "game/game_info.h"
+#include "shell/log.h"
+#include "storage/language.h"
+#include "storage/scanner.h"
+#include "storage/simulator_strings.h"
+#include "storage/storage_error.h"
+#include "storage/text_rules.h"
+
+#ifndef LUMATIK_GAMES_URL
+#error "LUMATIK_GAMES_URL is set by the build"
+#endif
+
+namespace lk {
+
+std::unique_ptr<TSimulatorFileSystem> FileSystem;
+
+namespace {
+
+constexpr const char* BasePackageName = "Base.lkp";
+
+bool IsBasePackage(const std::string& path) {
+  return SameTextIgnoringCase(std::filesystem::path(path).filename().string(), BasePackageName);
+}
+
+}  // namespace
+
+const char* GamesWebAddress() { return LUMATIK_GAMES_URL; }
+
+TSimulatorFileSystem::TSimulatorFileSystem(std::string applicationPath) : applicationPath_(std::move(applicationPath)) {
+  Log->BeginBlock("Create file system");
+  const std::string basePath = applicationPath_ + "Base/" + BasePackageName;
+  Log->Write("Open zip-file " + basePath);
+  try {
+    basePackage_ = std::make_unique<TZipFile>(basePath);
+  } catch (const std::exception&) {
+    Log->Fatal("Cannot open zip-file Base.lkp");
+  }
+  OpenGames();
+  OpenLanguages();
+  Log->EndBlock();
+}
+
+TSimulatorFileSystem::~TSimulatorFileSystem() {
+  Log->BeginBlock("Free file system");
+  games_.clear();
+  languages_.clear();  // before the base package, which one of them borrows
+  basePackage_.reset();
+  Log->EndBlock();
+}
+
+void TSimulatorFileSystem::OpenGames() {
+  const std::string folder = applicationPath_ + "Games/";
+  Log->Write("Open all games from " + folder);
+  TVemloScanner scanner;
+  scanner.Mask = "*.LKP";
+  scanner.Recursive = false;
+  scanner.OnFile = [this](TVemloScanner&, const std::string& path) {
+    if (IsBasePackage(path)) return;
+    Log->Write("Open game " + path);
+    try {
+      games_.push_back(std::make_unique<TGameInfo>(path));
+    } catch (const std::exception&) {
+      Log->Fatal("Cannot open game " + path);
+    }
+  };
+  try {
+    scanner.Scan(folder);
+  } catch (const std::exception&) {
+    Log->Fatal("Cannot open games");
+  }
+  if (games_.empty())
+    Log->Fatal(std::string("Cannot find games-files (*.lkp). Please, download it from our site ") +
+               GamesWebAddress() + " and copy it to \"Games\" folder");
+  std::stable_sort(games_.begin(), games_.end(), [](const auto& a, const auto& b) {
+    return ModelNumber(a->Model) < ModelNumber(b->Model);
+  });
+}
+
+void TSimulatorFileSystem::OpenLanguages() {
+  const std::string folder = applicationPath_ + "Base/";
+  Log->Write("Open all locolized base-files from " + folder);
+  TVemloScanner scanner;
+  scanner.Mask = "*.LKP";
+  scanner.Recursive = false;
+  scanner.OnFile = [this](TVemloScanner&, const std::string& path) {
+    if (IsBasePackage(path)) {
+      // A failure here is the enumeration's own.
+      languages_.push_back(std::make_unique<TLanguage>(path, basePackage_.get(), true));
+      return;
+    }
+    Log->Write("Open base-file " + path);
+    try {
+      languages_.push_back(std::make_unique<TLanguage>(path, nullptr, false));
+    } catch (const std::exception&) {
+      Log->Fatal("Cannot base-file " + path);
+    }
+  };
+  try {
+    scanner.Scan(folder);
+  } catch (const std::exception&) {
+    Log->Fatal("Cannot open base-files");
+  }
+  // Sorted once the list is complete, so the base package takes its place wherever the folder lists it.
+  std::stable_sort(languages_.begin(), languages_.end(),
+                   [](const auto& a, const auto& b) { return a->Index < b->Index; });
+}
+
+TLanguage* TSimulatorFileSystem::CurrentLanguage() const {
+  const int32_t index = Configuration ? Configuration->LanguageIndex : -1;
+  if (index < 0 || index >= LanguageCount()) return nullptr;
+  return languages_[static_cast<size_t>(index)].get();
+}
+
+bool TSimulatorFileSystem::IsLocalizedFile(std::string_view name) const {
+  const TLanguage* language = CurrentLanguage();
+  return language != nullptr && language->HasMember(name);
+}
+
+TZipFile& TSimulatorFileSystem::PackageOf(std::string_view name) const {
+  return IsLocalizedFile(name) ? CurrentLanguage()->Archive() : *basePackage_;
+}
+
+Bitmap TSimulatorFileSystem::LoadGraphic(std::string_view name) const { return LoadGraphicFrom(PackageOf(name), name); }
+
+void TSimulatorFileSystem::LoadWave(std::string_view name, Wave& wave) const { LoadWaveFrom(PackageOf(name), name, wave); }
+
+void TSimulatorFileSystem::LoadStrings(std::string_view name, TSimulatorStrings& strings) const {
+  strings.Clear();
+  if (IsLocalizedFile(name)) {
+    TMemoryStream stream;
+    LoadFile(CurrentLanguage()->Archive(), name, stream);
+    strings.LoadFromStream(stream);
+  }
+  TMemoryStream stream;
+  LoadFile(*basePackage_, name, stream);
+  TSimulatorStrings base;
+  base.LoadFromStream(stream);
+  base.HideInstructionTexts();
+  strings.Append(base);
+}
+
+void TSimulatorFileSystem::SetLanguage(int32_t index) {
+  if (Configuration) Configuration->LanguageIndex = index;
+  if (!SimulatorStrings) SimulatorStrings = std::make_unique<TSimulatorStrings>();
+  LoadStrings("Strings.txt", *SimulatorStrings);
+}
+
+}  // namespace lk

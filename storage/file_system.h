@@ -1,0 +1,77 @@
+// The packages the program reads: the base package, the game packages and the localized base files, open
+// from start to stop, and the loaders that read members out of them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/wave.h"
+#include "storage/memory_stream.h"
+#include "storage/zip_file.h"
+
+namespace lk {
+
+class TGameInfo;
+class TLanguage;
+class TSimulatorStrings;
+
+// The web address named when the Games folder holds no packages (a build setting).
+const char* GamesWebAddress();
+
+class TSimulatorFileSystem {
+ public:
+  // Opens "Base/Base.lkp", every game package in "Games/" and every base file in "Base/" below
+  // applicationPath (which ends with "/"). Every failure ends the program. Needs Log.
+  explicit TSimulatorFileSystem(std::string applicationPath);
+  ~TSimulatorFileSystem();
+  TSimulatorFileSystem(const TSimulatorFileSystem&) = delete;
+  TSimulatorFileSystem& operator=(const TSimulatorFileSystem&) = delete;
+
+  // The member loaders. They use no file system state, so game descriptions and languages call them while
+  // the file system is still being built. Every failure ends the program.
+  // Extracts one member into stream, framed in the log.
+  static void LoadFile(TZipFile& archive, std::string_view name, TMemoryStream& stream);
+  // A ".BMP" or ".JPG" member (plain or packed) as a picture.
+  static Bitmap LoadGraphicFrom(TZipFile& archive, std::string_view name);
+  // A RIFF WAVE member (plain or packed).
+  static void LoadWaveFrom(TZipFile& archive, std::string_view name, Wave& wave);
+
+  // From the current language's package when it holds the name, from the base package otherwise.
+  Bitmap LoadGraphic(std::string_view name) const;
+  void LoadWave(std::string_view name, Wave& wave) const;
+  // The current language's table with the base package's behind it; instruction texts ("SInstruction...")
+  // only from the current language.
+  void LoadStrings(std::string_view name, TSimulatorStrings& strings) const;
+  // Whether the current language's package holds the name (ignoring case).
+  bool IsLocalizedFile(std::string_view name) const;
+
+  // Sets Configuration->LanguageIndex and refills SimulatorStrings from "Strings.txt".
+  void SetLanguage(int32_t index);
+
+  int32_t GameCount() const { return static_cast<int32_t>(games_.size()); }
+  TGameInfo& Games(int32_t index) const { return *games_.at(static_cast<size_t>(index)); }
+  int32_t LanguageCount() const { return static_cast<int32_t>(languages_.size()); }
+  TLanguage& Languages(int32_t index) const { return *languages_.at(static_cast<size_t>(index)); }
+  // Null while Configuration->LanguageIndex is negative or past the list.
+  TLanguage* CurrentLanguage() const;
+  TZipFile& BasePackage() const { return *basePackage_; }
+
+ private:
+  void OpenGames();
+  void OpenLanguages();
+  TZipFile& PackageOf(std::string_view name) const;
+
+  std::string applicationPath_;
+  std::unique_ptr<TZipFile> basePackage_;
+  std::vector<std::unique_ptr<TGameInfo>> games_;
+  std::vector<std::unique_ptr<TLanguage>> languages_;
+};
+
+// The program's file system, created at start right after the log.
+extern std::unique_ptr<TSimulatorFileSystem> FileSystem;
+
+}  // namespace lk

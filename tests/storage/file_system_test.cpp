@@ -1,0 +1,199 @@
+#include "storage/file_system.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/game_info.h"
+#include "storage/language.h"
+#include "storage/simulator_strings.h"
+#include "tests/storage/package_fixture.h"
+
+namespace lk {
+namespace {
+
+using test::Description;
+using test::OnePixelBmp;
+using test::ZipMember;
+
+const std::string BaseStrings =
+    "NAME = \"English\"\r\nLOCALE = 0409\r\nINDEX = 10\r\n[STRINGS]\r\nSVolume = \"Volume\"\r\nSBack = \"Back\"\r\n"
+    "SInstructionFire1 = \"Catch them all\"\r\nSInstructionNotFound = \"No instructions\"\r\n";
+
+class FileSystem : public test::PackageFolder {
+ public:
+  void TearDown() override {
+    SimulatorStrings.reset();
+    PackageFolder::TearDown();
+  }
+
+  void BasePackage(std::vector<ZipMember> extra = {}) {
+    extra.push_back({"Strings.txt", BaseStrings});
+    extra.push_back({"Buttons/Back_0.bmp", OnePixelBmp(0x0000FF)});
+    extra.push_back({"Buttons/Ok_0.bmp", OnePixelBmp(0x00FF00)});
+    Package("Base/Base.lkp", extra);
+  }
+  std::string Game(const std::string& file, const std::string& name, const std::string& model) {
+    return Package("Games/" + file, {{"Preview1.bmp", OnePixelBmp(0)}, {"Game.cfg", Description(name, model)}});
+  }
+  std::string Language(const std::string& file, const std::string& header, std::vector<ZipMember> extra = {}) {
+    extra.push_back({"Strings.txt", header + "[STRINGS]\r\n"});
+    return Package("Base/" + file, extra);
+  }
+};
+
+std::vector<std::string> GameNames(const TSimulatorFileSystem& fs) {
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < fs.GameCount(); ++i) names.push_back(fs.Games(i).Name);
+  return names;
+}
+
+int32_t LanguageNamed(const TSimulatorFileSystem& fs, const std::string& name) {
+  for (int32_t i = 0; i < fs.LanguageCount(); ++i)
+    if (fs.Languages(i).Name == name) return i;
+  ADD_FAILURE() << "no language " << name;
+  return -1;
+}
+
+TEST_F(FileSystem, ListsGamesByTheNumberInTheirModelAndSkipsBaseLkp) {
+  BasePackage();
+  Game("a.lkp", "Ten", "LK-GAME-10");
+  Game("b.lkp", "Two", "LK-GAME-2");
+  Game("c.LKP", "Short", "LK-GAME");      // eight characters or fewer: 0
+  Game("d.lkp", "Letters", "LK-GAME-x1");  // no number: 0
+  Game("BASE.LKP", "Imposter", "LK-GAME-5");
+  Package("Games/notes.zip", {{"Game.cfg", Description("Zipped", "LK-GAME-1")}});
+  const TSimulatorFileSystem fs(AppPath());
+  const std::vector<std::string> names = GameNames(fs);
+  ASSERT_EQ(names.size(), 4u);
+  // Equal numbers have no defined order.
+  EXPECT_TRUE((names[0] == "Short" && names[1] == "Letters") || (names[0] == "Letters" && names[1] == "Short"));
+  EXPECT_EQ(names[2], "Two");
+  EXPECT_EQ(names[3], "Ten");
+  const TGameInfo& two = fs.Games(2);
+  EXPECT_EQ(two.Model, "LK-GAME-2");
+  EXPECT_EQ(two.Manufacturer, "Maker");
+  EXPECT_EQ(two.Programmer, "Pr");
+  EXPECT_EQ(two.Preview1Index, -1);
+  EXPECT_EQ(two.Preview2Name, "Preview2.bmp");
+}
+
+TEST_F(FileSystem, ModelNumberIsTheTextFromTheNinthCharacter) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"LK-GAME-01", 1}, {"LK-GAME-42", 42}, {"LK-GAME-", 0}, {"LK-GAME-4x", 0}, {"", 0}, {"ABCDEFGH-7", -7},
+  };
+  for (const auto& [model, number] : cases) EXPECT_EQ(ModelNumber(model), number) << model;
+}
+
+TEST_F(FileSystem, SortsLanguagesByIndexAndFindsTheirFlags) {
+  BasePackage();
+  Game("a.lkp", "Game", "LK-GAME-01");
+  Language("Deutsch.lkp", "NAME = \"Deutsch\"\r\nLOCALE = 0407\r\nINDEX = 5\r\n",
+           {{"Flag1.bmp", OnePixelBmp(1)}, {"Flag2.bmp", OnePixelBmp(2)}});
+  Language("Zulu.lkp", "NAME = \"Zulu\"\r\nINDEX = 20\r\n", {{"Flag2.bmp", OnePixelBmp(2)}});
+  Language("Aaa.lkp", "NAME = \"Aaa\"\r\n");  // no INDEX: 1000
+  const TSimulatorFileSystem fs(AppPath());
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < fs.LanguageCount(); ++i) names.push_back(fs.Languages(i).Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Deutsch", "English", "Zulu", "Aaa"}));
+
+  const TLanguage& deutsch = fs.Languages(0);
+  EXPECT_EQ(deutsch.Locale, 0x407);
+  EXPECT_FALSE(deutsch.Shared());
+  EXPECT_EQ(deutsch.FlagPicture1, "Flag1.bmp");
+  EXPECT_EQ(deutsch.FlagPicture2, "Flag2.bmp");
+  EXPECT_EQ(deutsch.FlagImage1, -1);
+  EXPECT_TRUE(fs.Languages(1).Shared());
+  EXPECT_EQ(&fs.Languages(1).Archive(), &fs.BasePackage());
+  EXPECT_EQ(fs.Languages(2).FlagPicture1, "");  // Flag2.bmp alone does not count
+  EXPECT_EQ(fs.Languages(2).FlagPicture2, "");
+}
+
+TEST_F(FileSystem, PrefersThePicturesOfTheCurrentLanguage) {
+  BasePackage();
+  Game("a.lkp", "Game", "LK-GAME-01");
+  Language("Deutsch.lkp", "NAME = \"Deutsch\"\r\n",
+           {{"buttons/BACK_0.bmp", test::Packed(OnePixelBmp(0xFF0000))}});  // packed, and named in other letter case
+  TSimulatorFileSystem fs(AppPath());
+  fs.SetLanguage(LanguageNamed(fs, "Deutsch"));
+  EXPECT_TRUE(fs.IsLocalizedFile("Buttons/Back_0.bmp"));
+  EXPECT_EQ(fs.LoadGraphic("Buttons/Back_0.bmp").pixels, std::vector<uint32_t>{0xFF0000});
+  EXPECT_EQ(fs.LoadGraphic("Buttons/Ok_0.bmp").pixels, std::vector<uint32_t>{0x00FF00});
+  fs.SetLanguage(LanguageNamed(fs, "English"));
+  EXPECT_EQ(Configuration->LanguageIndex, LanguageNamed(fs, "English"));
+  EXPECT_EQ(fs.LoadGraphic("Buttons/Back_0.bmp").pixels, std::vector<uint32_t>{0x0000FF});
+  Configuration->LanguageIndex = -1;
+  EXPECT_FALSE(fs.IsLocalizedFile("Strings.txt"));
+}
+
+TEST_F(FileSystem, StringsComeFromTheLanguageThenTheBaseWithInstructionsOnlyFromTheLanguage) {
+  BasePackage();
+  Game("a.lkp", "Game", "LK-GAME-01");
+  Package("Base/Deutsch.lkp", {{"Strings.txt", "NAME = \"Deutsch\"\r\n[STRINGS]\r\nSVolume = \"Lautstaerke\"\r\n"
+                                               "SInstructionOcean1 = \"Tauchen\"\r\n"}});
+  TSimulatorFileSystem fs(AppPath());
+  fs.SetLanguage(LanguageNamed(fs, "Deutsch"));
+  EXPECT_EQ(GetString("SVolume"), "Lautstaerke");
+  EXPECT_EQ(GetString("SBack"), "Back");
+  EXPECT_EQ(GetString("SInstructionOcean1"), "Tauchen");
+  EXPECT_EQ(GetString("SInstructionFire1"), "SInstructionFire1");
+  EXPECT_EQ(GetString("SInstructionNotFound"), "No instructions");
+  // The base package as the current language supplies its own instruction texts.
+  fs.SetLanguage(LanguageNamed(fs, "English"));
+  EXPECT_EQ(GetString("SVolume"), "Volume");
+  EXPECT_EQ(GetString("SInstructionFire1"), "Catch them all");
+}
+
+TEST_F(FileSystem, StartUpFailuresEndTheProgramWithTheirTexts) {
+  const std::string noGames = std::string("Cannot find games-files (*.lkp). Please, download it from our site ") +
+                              GamesWebAddress() + " and copy it to \"Games\" folder";
+  struct Case {
+    const char* name;
+    std::function<std::string(FileSystem&)> prepare;  // returns the expected text
+  };
+  const Case cases[] = {
+      {"no base package", [](FileSystem& t) { t.Game("a.lkp", "G", "LK-GAME-01"); return std::string("Cannot open zip-file Base.lkp"); }},
+      {"empty Games folder", [&](FileSystem& t) { t.BasePackage(); return noGames; }},
+      {"only BASE.LKP in Games", [&](FileSystem& t) { t.BasePackage(); t.Game("BASE.LKP", "G", "LK-GAME-01"); return noGames; }},
+      {"damaged game package", [](FileSystem& t) {
+         t.BasePackage();
+         const std::string path = t.root_.string() + "/Games/bad.lkp";
+         std::ofstream(path) << "not a zip";
+         return "Cannot open game " + path;
+       }},
+      {"game without a description", [](FileSystem& t) {
+         t.BasePackage();
+         t.Package("Games/a.lkp", {{"Preview1.bmp", OnePixelBmp(0)}});
+         return std::string("Cannot find config file in zip-file");
+       }},
+      {"description shorter than nine fields", [](FileSystem& t) {
+         t.BasePackage();
+         return "Cannot open game " + t.Package("Games/a.lkp", {{"x.CFG", Description("G", "LK").substr(0, 12)}});
+       }},
+      {"base file without strings", [](FileSystem& t) {
+         t.BasePackage();
+         t.Game("a.lkp", "G", "LK-GAME-01");
+         return "Cannot find strings file in zip-file " + t.Package("Base/Fr.lkp", {{"Flag1.bmp", OnePixelBmp(0)}});
+       }},
+      {"base file whose locale is no number", [](FileSystem& t) {
+         t.BasePackage();
+         t.Game("a.lkp", "G", "LK-GAME-01");
+         return "Cannot base-file " + t.Language("Fr.lkp", "LOCALE = French\r\n");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root_ / "Base");
+    std::filesystem::remove_all(root_ / "Games");
+    std::filesystem::create_directories(root_ / "Base");
+    std::filesystem::create_directories(root_ / "Games");
+    const std::string text = c.prepare(*this);
+    EXPECT_EXIT(TSimulatorFileSystem{AppPath()}, ::testing::ExitedWithCode(1), test::Literally(text));
+  }
+}
+
+}  // namespace
+}  // namespace lk

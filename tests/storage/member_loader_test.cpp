@@ -1,0 +1,119 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "storage/file_system.h"
+#include "tests/storage/jpeg_fixture.h"
+#include "tests/storage/package_fixture.h"
+
+namespace lk {
+namespace {
+
+using test::AsText;
+
+using test::Packed;
+
+std::string Jpeg() {
+  std::vector<uint8_t> samples;
+  for (int i = 0; i < 8 * 8; ++i) samples.insert(samples.end(), {200, 40, uint8_t(i * 3)});
+  return AsText(test::EncodeJpeg(8, 8, 3, samples));
+}
+
+std::string WaveFile() {
+  test::ByteBuilder b;
+  b.Text("RIFF").U32(40).Text("WAVE").Text("fmt ").U32(16).U16(1).U16(1).U32(11025).U32(11025).U16(1).U16(8);
+  b.Text("data").U32(4).Bytes({0x80, 0x90, 0xA0, 0xB0});
+  return AsText(b.Get());
+}
+
+class MemberLoader : public test::PackageFolder {
+ protected:
+  TZipFile& Archive() {
+    if (!archive_) {
+      const std::string huge = [] {
+        test::ByteBuilder b;
+        b.Text("BM").U32(62).U32(0).U32(54).U32(40).U32(16384).U32(16384).U16(1).U16(24).U32(0).U32(0);
+        b.U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
+        return AsText(b.Get());
+      }();
+      archive_ = std::make_unique<TZipFile>(Package(
+          "Pics.lkp", {{"Red.bmp", test::OnePixelBmp(0xFF0000)},
+                       {"RedPacked.BMP", Packed(test::OnePixelBmp(0xFF0000))},
+                       {"Photo.jpg", Jpeg()},
+                       {"PhotoPacked.JPG", Packed(Jpeg())},
+                       {"Sound.wav", WaveFile()},
+                       {"SoundPacked.wav", Packed(WaveFile())},
+                       {"Photo.jpeg", Jpeg()},
+                       {"Broken.bmp", "BM not really"},
+                       {"Tiny.bmp", "B"},
+                       {"Huge.bmp", huge},
+                       {"Huge.jpg", Packed(huge)},
+                       {"Broken.wav", "RIFF but no more"},
+                       {"Garbage.wav", "neither RIFF nor packed"}}));
+    }
+    return *archive_;
+  }
+  void TearDown() override {
+    archive_.reset();
+    PackageFolder::TearDown();
+  }
+  std::unique_ptr<TZipFile> archive_;
+};
+
+TEST_F(MemberLoader, PackedPicturesAndWavesEqualTheirPlainForms) {
+  const Bitmap red = TSimulatorFileSystem::LoadGraphicFrom(Archive(), "Red.bmp");
+  EXPECT_EQ(red.pixels, std::vector<uint32_t>{0xFF0000});
+  EXPECT_EQ(TSimulatorFileSystem::LoadGraphicFrom(Archive(), "RedPacked.BMP").pixels, red.pixels);
+
+  const Bitmap photo = TSimulatorFileSystem::LoadGraphicFrom(Archive(), "Photo.jpg");
+  EXPECT_EQ(photo.width, 8);
+  EXPECT_EQ(TSimulatorFileSystem::LoadGraphicFrom(Archive(), "PhotoPacked.JPG").pixels, photo.pixels);
+
+  Wave plain, packed;
+  TSimulatorFileSystem::LoadWaveFrom(Archive(), "Sound.wav", plain);
+  TSimulatorFileSystem::LoadWaveFrom(Archive(), "SoundPacked.wav", packed);
+  EXPECT_EQ(plain.sampleRate, 11025);
+  EXPECT_EQ(plain.data, (std::vector<uint8_t>{0x80, 0x90, 0xA0, 0xB0}));
+  EXPECT_EQ(packed.sampleRate, plain.sampleRate);
+  EXPECT_EQ(packed.data, plain.data);
+}
+
+TEST_F(MemberLoader, LoadFileLeavesOneBlockInTheLog) {
+  TMemoryStream stream;
+  TSimulatorFileSystem::LoadFile(Archive(), "Sound.wav", stream);
+  EXPECT_EQ(AsText(stream.Bytes()), WaveFile());
+  EXPECT_EQ(stream.Position(), 0u);
+  std::vector<std::string> texts;
+  std::istringstream lines(LogText());
+  for (std::string line; std::getline(lines, line);) {
+    const size_t start = line.find("): ");
+    texts.push_back(line.substr(start + 3, line.size() - start - 4));  // without the CR
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Start logging", "Open file Sound.wav", "  begin", "  end"}));
+}
+
+TEST_F(MemberLoader, FailuresEndTheProgramWithTheirTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Missing.bmp", "Cannot deflate file Missing.bmp"},
+      {"Photo.jpeg", "Graphic file format undefined in file Photo.jpeg"},
+      {"Broken.bmp", "Cannot load graphic-file Broken.bmp"},
+      {"Tiny.bmp", "Cannot load graphic-file Tiny.bmp"},
+      {"Huge.bmp", "Cannot load graphic-file Huge.bmp"},
+      {"Huge.jpg", "Cannot load graphic-file Huge.jpg"},  // packed, but a BMP inside
+  };
+  for (const auto& [member, text] : cases) {
+    SCOPED_TRACE(member);
+    EXPECT_EXIT(TSimulatorFileSystem::LoadGraphicFrom(Archive(), member), ::testing::ExitedWithCode(1),
+                test::Literally(text));
+  }
+  for (const char* member : {"Broken.wav", "Garbage.wav"}) {
+    Wave wave;
+    EXPECT_EXIT(TSimulatorFileSystem::LoadWaveFrom(Archive(), member, wave), ::testing::ExitedWithCode(1),
+                test::Literally(std::string("Cannot load wave-file ") + member));
+  }
+}
+
+}  // namespace
+}  // namespace lk
