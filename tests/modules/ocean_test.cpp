@@ -11,6 +11,18 @@
 namespace lk::test::ocean {
 namespace {
 
+// At power-on the device sets its clock with every playfield segment lit; Iterate writes 68 bytes and no more.
+TEST(OceanGame, PowerOnLightsThePlayfieldAndWritesOnlyItsSegments) {
+  OceanDevice d;
+  std::vector<uint8_t> buffer(100, 0xAA);
+  int32_t sound = 0;
+  d.module.IterateRaw(0, static_cast<int32_t>(buffer.size()), buffer.data(), &sound);
+  EXPECT_EQ(sound, -1);
+  for (size_t i = 25; i < 68; ++i) EXPECT_EQ(buffer[i], 1) << "segment " << i;
+  for (size_t i = 68; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], 0xAA) << "byte " << i;
+  EXPECT_TRUE(buffer[SegColon]);
+}
+
 // The clock's demonstration: the diver fetches gold and loses divers on his own, without a sound; after the
 // third loss the reserves are full again.
 TEST(OceanGame, DemonstrationPlaysSilentlyAndStartsAfreshAfterThreeLosses) {
