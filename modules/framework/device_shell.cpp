@@ -80,11 +80,14 @@ void TDeviceShell::ProcessAlarm() {
     case AlarmRinging1:
       if (!atAlarmTime) {
         AlarmState = AlarmArmed;
-      } else if (firstHalf) {
+        break;
+      }
+      if (firstHalf) {
         AlarmState = AlarmRinging2;
         if (!InPlayMode()) SoundCode = 5;
-        ShowAlarm();
       }
+      // Shown on every call of the ringing minute, so the bell swings between its two poses.
+      ShowAlarm();
       break;
     case AlarmRinging2:
       if (!atAlarmTime) {

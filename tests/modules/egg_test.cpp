@@ -744,14 +744,21 @@ TEST(EggGame, AlarmRingsInTheClockUntilSilenced) {
   const int64_t clockStart = d.now;
   d.m.SetTime(12, 0);
   d.Run(100);
+  // The bell swings: pose 1 with its ring mark in the first half of each second, pose 2 in the second.
+  int pose1 = 0;
+  int pose2 = 0;
   for (int i = 0; i < 1000; ++i) {
     d.Tick();
-    ASSERT_TRUE(d.Lit(kBellPose2) && d.Lit(kRing2));
-    ASSERT_FALSE(d.Lit(kBellPose1) || d.Lit(kRing1));
+    const bool first = d.Lit(kBellPose1) && d.Lit(kRing1) && !d.Lit(kBellPose2) && !d.Lit(kRing2);
+    const bool second = d.Lit(kBellPose2) && d.Lit(kRing2) && !d.Lit(kBellPose1) && !d.Lit(kRing1);
+    ASSERT_TRUE(first || second) << "exactly one pose at a time";
+    (first ? pose1 : pose2)++;
     if ((d.now - clockStart) % 100 == 0) {
       EXPECT_TRUE(d.Lit(kHalfMiss)) << "ringing lights the figure at every demo step";
     }
   }
+  EXPECT_GT(pose1, 400);
+  EXPECT_GT(pose2, 400);
   ASSERT_GE(d.sounds.size(), 10u);
   for (size_t i = 0; i < d.sounds.size(); ++i) {
     EXPECT_EQ(d.sounds[i].code, 5);
