@@ -52,7 +52,7 @@ void ShowMessageWithoutDisplay(const std::string& caption, const std::string& te
   std::cerr << caption << ": " << text << std::endl;
 }
 
-SdlPlatform::SdlPlatform(SdlOptions options) {
+SdlPlatform::SdlPlatform(SdlOptions options) : showMessageBoxes_(options.showMessageBoxes) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
@@ -85,6 +85,10 @@ std::unique_ptr<PeriodicTimer> SdlPlatform::CreateTimer() {
 }
 
 void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) {
+  if (!showMessageBoxes_) {
+    ShowMessageWithoutDisplay(caption, text);
+    return;
+  }
   SDL_Window* window = display_->WindowId() != 0 ? SDL_GetWindowFromID(display_->WindowId()) : nullptr;
   if (SDL_ShowSimpleMessageBox(MessageFlags(kind), Utf8FromWindows1252(caption).c_str(),
                                Utf8FromWindows1252(text).c_str(), window) != 0) {

@@ -22,6 +22,9 @@ struct SdlOptions {
   std::string caption = "Lumatik";
   // Holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.
   std::string fontFolder = DefaultFontFolder();
+  // Off for unattended runs on a display nobody watches (a virtual X server): message boxes then go to
+  // standard error and the run goes on as if they had been answered.
+  bool showMessageBoxes = true;
 
   static std::string DefaultFontFolder();
 };
@@ -77,6 +80,7 @@ class SdlPlatform : public Platform, private Window, private Input, private Cloc
   ShiftState buttons_ = 0;
   bool active_ = false;
   bool closed_ = false;
+  bool showMessageBoxes_ = true;
 };
 
 // For a message before any platform exists or where it could not start: standard error, no waiting.

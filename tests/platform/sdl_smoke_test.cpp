@@ -10,6 +10,7 @@
 
 #include "platform/headless/png_file.h"
 #include "platform/main_loop.h"
+#include "platform/wave_list.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace lk {
@@ -109,6 +110,28 @@ TEST(SdlSmoke, AGameTimerTicksInTheMainThreadAtItsRate) {
   // 50 expiries in half a second; a loaded machine may lag a few behind, never run far ahead.
   EXPECT_GE(ticks, 40);
   EXPECT_LE(ticks, 51);
+}
+
+TEST(SdlSmoke, WithoutAnAudioDeviceOneLineIsLoggedAndNothingPlays) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::unique_ptr<SdlPlatform> platform;
+  try {
+    platform = std::make_unique<SdlPlatform>();
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << "no X server: " << error.what();
+  }
+  std::vector<std::string> log;
+  platform->SetLogSink([&log](const std::string& line) { log.push_back(line); });
+  EXPECT_FALSE(platform->GetSound().Initialize());
+  EXPECT_EQ(log, std::vector<std::string>{"Cannot initialize DirectSound. Game will start without sounds"});
+  Wave wave;
+  wave.sampleRate = 8000;
+  wave.channels = 1;
+  wave.bitsPerSample = 8;
+  wave.data.assign(800, 128);
+  WaveList sounds(platform->GetSound());
+  sounds.Play(sounds.Add(wave, "beep"));  // silently nothing
+  EXPECT_EQ(log.size(), 1u);
 }
 
 }  // namespace
