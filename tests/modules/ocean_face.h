@@ -147,8 +147,8 @@ class OceanDevice {
   }
 
   // Presses one Left or Right per two calls to walk the diver towards `target` (0 = deposit, 5 with `grab` =
-  // grab), never onto a dangerous position, and away from one it stands on unless `stand`.
-  uint32_t PlayerButtons(int target, bool grab, bool stand = false) {
+  // grab), never onto a dangerous position, and away from one it stands on.
+  uint32_t PlayerButtons(int target, bool grab) {
     if (pressed_) {
       pressed_ = false;
       return 0;
@@ -156,11 +156,11 @@ class OceanDevice {
     if (Busy()) return 0;
     const int pos = Diver();
     uint32_t button = 0;
-    if (!stand && Dangerous(pos)) {
+    if (Dangerous(pos)) {
       button = EscapeFrom(pos, target);
     } else if (pos != target) {
       const int next = pos + (target > pos ? 1 : -1);
-      if (stand || !Dangerous(next)) button = target > pos ? Right : Left;
+      if (!Dangerous(next)) button = target > pos ? Right : Left;
     } else if (grab && pos == 5) {
       button = Right;
     }
