@@ -1,47 +1,63 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "platform/main_loop.h"
 
 namespace lk {
 
-// A game timer on the manual clock: its schedule lives in the platform, which hands over the expiries.
+struct HeadlessPlatform::TimerBook {
+  struct Schedule {
+    uint32_t interval;
+    uint64_t generation;
+    uint64_t due;  // in unwrapped milliseconds
+  };
+  uint64_t elapsed = 0;                     // unwrapped milliseconds since the start
+  std::map<uint64_t, Timer*> timers;        // live timers by id
+  std::map<uint64_t, Schedule> schedules;   // running timers by id, in creation order
+};
+
+// A game timer on the manual clock: its schedule lives in the platform's book, which hands over the expiries.
 class HeadlessPlatform::Timer : public PeriodicTimer {
  public:
-  Timer(HeadlessPlatform& platform, uint64_t id) : platform_(platform), id_(id) { platform_.timers_[id_] = this; }
+  Timer(const std::shared_ptr<TimerBook>& book, uint64_t id) : book_(book), id_(id) { book->timers[id_] = this; }
   ~Timer() override {
     Stop();
-    platform_.timers_.erase(id_);
+    if (auto book = book_.lock()) book->timers.erase(id_);
   }
 
  protected:
   bool Schedule(uint32_t intervalMs, uint64_t generation) override {
-    platform_.schedules_[id_] = HeadlessPlatform::Schedule{intervalMs, generation, platform_.elapsed_ + intervalMs};
+    auto book = book_.lock();
+    if (!book) return false;
+    book->schedules[id_] = TimerBook::Schedule{intervalMs, generation, book->elapsed + intervalMs};
     return true;
   }
-  void Cancel() override { platform_.schedules_.erase(id_); }
+  void Cancel() override {
+    if (auto book = book_.lock()) book->schedules.erase(id_);
+  }
 
  private:
-  HeadlessPlatform& platform_;
+  std::weak_ptr<TimerBook> book_;
   uint64_t id_;
 };
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : display_(std::move(options.resolutions), options.desktop),
       sound_(options.soundDevice, [this](const std::string& line) { WriteLog(line); }),
-      focusOnOpen_(options.focusOnOpen) {
+      focusOnOpen_(options.focusOnOpen),
+      book_(std::make_shared<TimerBook>()) {
   display_.SetOnOpen([this] {
     if (focusOnOpen_) SetFocus(true);
   });
 }
 
-// Timers must not outlive the platform; nothing is left to release here.
 HeadlessPlatform::~HeadlessPlatform() = default;
 
 std::unique_ptr<PeriodicTimer> HeadlessPlatform::CreateTimer() {
-  return std::make_unique<Timer>(*this, nextTimerId_++);
+  return std::make_unique<Timer>(book_, nextTimerId_++);
 }
 
 void HeadlessPlatform::ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) {
@@ -67,18 +83,19 @@ void HeadlessPlatform::SetFocus(bool active) { queue_.push_back(FocusEvent{activ
 void HeadlessPlatform::RequestClose() { queue_.push_back(CloseEvent{}); }
 
 void HeadlessPlatform::AdvanceTime(uint32_t ms) {
-  const uint64_t target = elapsed_ + ms;
+  auto& schedules = book_->schedules;
+  const uint64_t target = book_->elapsed + ms;
   for (;;) {
-    // The earliest due expiry; std::map keeps ids in creation order, so ties go to the older timer.
-    auto next = schedules_.end();
-    for (auto it = schedules_.begin(); it != schedules_.end(); ++it) {
-      if (it->second.due <= target && (next == schedules_.end() || it->second.due < next->second.due)) next = it;
+    // The earliest due expiry; ids grow with creation, so ties go to the older timer.
+    auto next = schedules.end();
+    for (auto it = schedules.begin(); it != schedules.end(); ++it) {
+      if (it->second.due <= target && (next == schedules.end() || it->second.due < next->second.due)) next = it;
     }
-    if (next == schedules_.end()) break;
+    if (next == schedules.end()) break;
     queue_.push_back(Expiry{next->first, next->second.generation});
     next->second.due += next->second.interval;
   }
-  elapsed_ = target;
+  book_->elapsed = target;
   now_ = static_cast<uint32_t>(target);
 }
 
@@ -154,8 +171,8 @@ void HeadlessPlatform::Dispatch(const Event& event, EventHandler& handler) {
   } else if (std::holds_alternative<CloseEvent>(event)) {
     handler.CloseRequested();
   } else if (const auto* expiry = std::get_if<Expiry>(&event)) {
-    auto it = timers_.find(expiry->timerId);
-    if (it != timers_.end()) it->second->Expire(expiry->generation, active_);
+    auto it = book_->timers.find(expiry->timerId);
+    if (it != book_->timers.end()) it->second->Expire(expiry->generation, active_);
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -116,12 +115,6 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   };
   using Event = std::variant<KeyEvent, MouseEvent, FocusEvent, CloseEvent, Expiry>;
 
-  struct Schedule {
-    uint32_t interval;
-    uint64_t generation;
-    uint64_t due;  // in the clock's unwrapped time
-  };
-
   void Dispatch(const Event& event, EventHandler& handler);
   ShiftState EventShift() const;
 
@@ -140,10 +133,10 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   std::deque<Event> queue_;
 
   uint32_t now_ = 0;
-  uint64_t elapsed_ = 0;  // unwrapped milliseconds since the start
   uint64_t nextTimerId_ = 1;
-  std::map<uint64_t, Timer*> timers_;       // live timers by id
-  std::map<uint64_t, Schedule> schedules_;  // running timers by id
+  // Shared with the timers, so a timer that outlives the platform finds nothing to unregister from.
+  struct TimerBook;
+  std::shared_ptr<TimerBook> book_;
 };
 
 }  // namespace lk

@@ -79,8 +79,11 @@ SdlPlatform::~SdlPlatform() {
 
 std::unique_ptr<PeriodicTimer> SdlPlatform::CreateTimer() {
   const uint64_t id = nextTimerId++;
-  auto timer = std::make_unique<SdlTimer>(id, timerEventType_, [this](uint64_t gone) { timers_.erase(gone); });
-  timers_[id] = timer.get();
+  std::weak_ptr<std::map<uint64_t, SdlTimer*>> registry = timers_;
+  auto timer = std::make_unique<SdlTimer>(id, timerEventType_, [registry](uint64_t gone) {
+    if (auto timers = registry.lock()) timers->erase(gone);
+  });
+  (*timers_)[id] = timer.get();
   return timer;
 }
 
@@ -113,8 +116,8 @@ ShiftState SdlPlatform::EventShift() const { return keyboard_.Modifiers() | butt
 void SdlPlatform::Dispatch(const SDL_Event& event, EventHandler& handler) {
   if (event.type == timerEventType_) {
     const TimerExpiry expiry = ExpiryFromEventData(event.user.data1, event.user.data2);
-    auto it = timers_.find(expiry.timerId);
-    if (it != timers_.end()) it->second->Expire(expiry.generation, active_);
+    auto it = timers_->find(expiry.timerId);
+    if (it != timers_->end()) it->second->Expire(expiry.generation, active_);
     return;
   }
   switch (event.type) {

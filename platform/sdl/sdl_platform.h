@@ -74,7 +74,8 @@ class SdlPlatform : public Platform, private Window, private Input, private Cloc
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<SdlSound> sound_;
   std::unique_ptr<SdlText> text_;
-  std::map<uint64_t, SdlTimer*> timers_;  // live timers by id
+  // Live timers by id; shared with them, so a timer that outlives the platform finds nothing to unregister from.
+  std::shared_ptr<std::map<uint64_t, SdlTimer*>> timers_ = std::make_shared<std::map<uint64_t, SdlTimer*>>();
   KeyboardState keyboard_;
   Point mouse_;
   ShiftState buttons_ = 0;

@@ -151,6 +151,18 @@ TEST_F(GameTimerTest, TwoTimersRunInTimeOrder) {
   EXPECT_EQ(trace, "ffsffsf");
 }
 
+TEST(GameTimerLifetime, ATimerLeftOverAfterItsPlatformIsInert) {
+  std::unique_ptr<PeriodicTimer> timer;
+  {
+    HeadlessPlatform platform;
+    timer = platform.CreateTimer();
+    timer->Start(10, [] {});
+  }
+  timer->Stop();
+  EXPECT_THROW(timer->Start(10, [] {}), std::runtime_error);
+  timer.reset();
+}
+
 class RefusingTimer : public PeriodicTimer {
  protected:
   bool Schedule(uint32_t, uint64_t) override { return false; }
