@@ -71,7 +71,8 @@ void BM_Iterate(benchmark::State& state, const std::string& name, int32_t segmen
     }
     benchmark::DoNotOptimize(module.segments.data());
     state.SetItemsProcessed(state.iterations());
-    // Untimed: what one more cycle of the run makes the device play, to show the run reaches the games.
+    // Untimed: the sounds of one cycle from power-on, to show that the run reaches the games.
+    module.Reinitialize();
     std::map<int32_t, double> sounds;
     for (uint32_t buttons : trace) ++sounds[module.Tick(buttons)];
     for (int32_t code = 1; code <= 4; ++code) state.counters["sound" + std::to_string(code)] = sounds[code];
