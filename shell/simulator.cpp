@@ -67,8 +67,7 @@ void TSimulator::PlayShared(int32_t index) {
 
 int32_t TSimulator::AddImage(int32_t left, int32_t top, int32_t width, int32_t height) {
   ImageRects.push_back(ScreenRect(Rect{left, top, left + width, top + height}));
-  if (!Images) return static_cast<int32_t>(ImageRects.size()) - 1;
-  return Images->Add();
+  return Images ? Images->Add() : static_cast<int32_t>(ImageRects.size()) - 1;
 }
 
 void TSimulator::ClearImages() {

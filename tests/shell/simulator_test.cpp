@@ -279,7 +279,9 @@ class RecordingPage : public TSimulatorPage {
     Record("MouseDown " + Where(shift, x, y));
     if (onMouseDown) onMouseDown();
   }
-  void MouseUp(MouseButton, ShiftState shift, int32_t x, int32_t y) override { Record("MouseUp " + Where(shift, x, y)); }
+  void MouseUp(MouseButton, ShiftState shift, int32_t x, int32_t y) override {
+    Record("MouseUp " + Where(shift, x, y));
+  }
   void MouseMove(ShiftState shift, int32_t x, int32_t y) override { Record("MouseMove " + Where(shift, x, y)); }
 
   std::function<void()> onActivate;
