@@ -97,6 +97,29 @@ TEST(SimulatorImages, DrawImageScalesItsPositionAndDrawImageAtRectUsesTheTableRe
   EXPECT_EQ(px.At(24, 102), kBackground);
 }
 
+TEST(PictureTable, EveryRowHasItsOwnMemberAndItsOwnSlot) {
+  std::set<std::string> names;
+  std::set<const int32_t*> slots;
+  for (const TImageInfo& row : ImageInfos) {
+    names.insert(row.FileName);
+    slots.insert(row.IndexRef);
+    EXPECT_EQ(*row.IndexRef, -1) << row.FileName << " before loading";
+    EXPECT_GT(row.Width, 0) << row.FileName;
+    EXPECT_GT(row.Height, 0) << row.FileName;
+  }
+  EXPECT_EQ(names.size(), kImageInfoCount);
+  EXPECT_EQ(slots.size(), kImageInfoCount);
+  EXPECT_EQ(slots.count(nullptr), 0u);
+  EXPECT_NE(SoundInfos[0].IndexRef, SoundInfos[1].IndexRef);
+  // The rows the page manager itself draws from.
+  EXPECT_EQ(ImageInfos[0].IndexRef, &ImageCursor);
+  EXPECT_EQ(ImageInfos[1].IndexRef, &ImageFont0);
+  EXPECT_EQ(ImageInfos[2].IndexRef, &ImageFont1);
+  EXPECT_EQ(ImageInfos[58].IndexRef, &ImageIntro);
+  EXPECT_EQ(SoundInfos[0].IndexRef, &SoundSelect);
+  EXPECT_EQ(SoundInfos[1].IndexRef, &SoundClick);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Bitmap-font text
 
