@@ -47,7 +47,9 @@ inline constexpr int32_t kControlsPage = 12;
 inline constexpr int32_t kAdvancedPage = 13;
 inline constexpr int32_t kPageCount = 14;
 
-// Builds page `index`; null leaves the slot empty (a page that is not part of this build).
+// Builds page `index`; null leaves the slot empty (a page that is not part of this build). The global
+// Simulator is still empty while the pages are built, and empty again while they are destroyed (the
+// unique_ptr lets go before it deletes): page constructors and destructors must not use it.
 using PageFactory = std::function<std::unique_ptr<TSimulatorPage>(int32_t index)>;
 
 class TSimulator {
