@@ -98,7 +98,9 @@ ModuleProbe ProbeModule(const std::filesystem::path& program, const std::filesys
       while (lines >> segment) probe.clockSegments.push_back(segment);
     }
   }
-  if (!counted || WEXITSTATUS(status) != 0) throw std::runtime_error("the module probe gave no answer");
+  if (!counted || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("the module ended the probe without an answer (exit code " +
+                             std::to_string(WEXITSTATUS(status)) + ")");
   return probe;
 }
 

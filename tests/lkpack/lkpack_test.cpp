@@ -1,0 +1,466 @@
+// The package builder against the program's own readers: a small fixture game (tests/lkpack/fixture) built,
+// read back and damaged. Expected values come from the fixture's SVG coordinates and manifest numbers.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/game_info.h"
+#include "platform/headless/png_file.h"
+#include "shell/log.h"
+#include "storage/member_decoding.h"
+#include "storage/packed_resource.h"
+#include "storage/zip_file.h"
+#include "tools/lkpack/game_description.h"
+#include "tools/lkpack/module_probe.h"
+#include "tools/lkpack/zip_writer.h"
+
+namespace lk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t Ink = 0x102010;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Lcd = 0xC8D0C0;
+constexpr uint32_t Body = 0x808080;
+constexpr uint32_t Up = 0x00FF00;
+constexpr uint32_t Down = 0x0000FF;
+
+struct Result {
+  int code = -1;
+  std::string output;
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+Result RunLkpack(const std::vector<std::string>& arguments) {
+  std::string command = Quote(LKPACK_PROGRAM);
+  for (const std::string& argument : arguments) command += " " + Quote(argument);
+  command += " 2>&1";
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char piece[4096];
+  size_t got = 0;
+  while ((got = std::fread(piece, 1, sizeof piece, pipe)) > 0) result.output.append(piece, got);
+  const int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::vector<uint8_t> Member(const fs::path& package, const std::string& name) {
+  TZipFile zip(package.string());
+  TMemoryStream stream;
+  zip.ExtractFile(name, stream);
+  return stream.Bytes();
+}
+
+Bitmap Picture(const fs::path& package, const std::string& name) {
+  return DecodePictureMember(PictureFormat::Bmp, Member(package, name));
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+}
+
+class Lkpack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "lkpack-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    fs::copy(LKPACK_FIXTURE, folder_ / "fixture");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path Manifest() const { return folder_ / "fixture" / "package.lkm"; }
+
+  // Replaces a line of the fixture's manifest.
+  void Edit(const std::string& from, const std::string& to) {
+    std::string text = ReadText(Manifest());
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    WriteText(Manifest(), text.replace(at, from.size(), to));
+  }
+
+  Result Build(const fs::path& output) {
+    return RunLkpack({"build", Manifest().string(), "-o", output.string(), "--module-dir", LKPACK_TEST_MODULES});
+  }
+
+  fs::path Built() {
+    const fs::path package = folder_ / "test.lkp";
+    const Result result = Build(package);
+    EXPECT_EQ(result.code, 0) << result.output;
+    return package;
+  }
+
+  // A copy of package with members changed: change gets each member and returns false to leave it out.
+  fs::path Rewritten(const fs::path& package, const std::function<bool(const std::string&, std::vector<uint8_t>&)>& change) {
+    const fs::path damaged = folder_ / "damaged.lkp";
+    TZipFile zip(package.string());
+    ZipWriter writer(damaged);
+    for (const std::string& name : zip.FileNames()) {
+      std::vector<uint8_t> bytes = Member(package, name);
+      if (change(name, bytes)) writer.Add(name, bytes, ZipMethod::Deflated);
+    }
+    writer.Finish();
+    return damaged;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(Lkpack, DescriptionReadsBackFieldByField) {
+  const fs::path package = Built();
+  TZipFile zip(package.string());
+  ASSERT_FALSE(zip.FileNames().empty());
+  EXPECT_EQ(zip.FileNames()[0], "Game.cfg");
+
+  size_t extra = 99;
+  const GameDescription d = ReadGameDescription(Member(package, "Game.cfg"), &extra);
+  EXPECT_EQ(extra, 0u);
+  EXPECT_EQ(d.plugin, "three_segments.so");
+  EXPECT_EQ(d.name, "SNameTest");
+  EXPECT_EQ(d.model, "LK-TEST-07");
+  EXPECT_EQ(d.series, "Test series");
+  EXPECT_EQ(d.manufacturer, "Nobody");
+  EXPECT_EQ(d.year, "2026");
+  EXPECT_EQ(d.similarTo, "none");
+  EXPECT_EQ(d.photographer, "Tests");
+  EXPECT_EQ(d.programmer, "Tests; not a comment");
+  EXPECT_EQ(d.bitmap1, "Face1.bmp");
+  EXPECT_EQ(d.bitmap2, "Face2.bmp");
+  EXPECT_EQ(d.left, 0);
+  EXPECT_EQ(d.top, 0);
+  EXPECT_EQ(d.width, 400);
+  EXPECT_EQ(d.height, 250);
+
+  ASSERT_EQ(d.sounds.size(), 1u);
+  EXPECT_EQ(d.sounds[0].index, 2);
+  EXPECT_EQ(d.sounds[0].name, "Sounds/Beep.wav");
+
+  // The bounding boxes of seg-0, seg-1 and seg-2 (two rectangles) in lcd.svg.
+  const std::vector<DescriptionSegment> segments = {{0, 100, 50, 20, 10, "Segments/S00.bmp"},
+                                                    {1, 200, 60, 40, 40, "Segments/S01.bmp"},
+                                                    {2, 150, 120, 30, 40, "Segments/S02.bmp"}};
+  ASSERT_EQ(d.segments.size(), segments.size());
+  for (size_t i = 0; i < segments.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.segments[i].index, segments[i].index);
+    EXPECT_EQ(d.segments[i].left, segments[i].left);
+    EXPECT_EQ(d.segments[i].top, segments[i].top);
+    EXPECT_EQ(d.segments[i].width, segments[i].width);
+    EXPECT_EQ(d.segments[i].height, segments[i].height);
+    EXPECT_EQ(d.segments[i].name, segments[i].name);
+  }
+
+  // The bounding boxes of button-1 and button-6 in face.svg.
+  const std::vector<DescriptionButton> buttons = {{1, 20, 200, 40, 20}, {6, 300, 190, 60, 30}};
+  ASSERT_EQ(d.buttons.size(), buttons.size());
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.buttons[i].index, buttons[i].index);
+    EXPECT_EQ(d.buttons[i].left, buttons[i].left);
+    EXPECT_EQ(d.buttons[i].top, buttons[i].top);
+    EXPECT_EQ(d.buttons[i].width, buttons[i].width);
+    EXPECT_EQ(d.buttons[i].height, buttons[i].height);
+  }
+
+  // The program's own game list entry reads the same texts.
+  Log = std::make_unique<TVemloLog>((folder_ / "Debug.log").string());
+  const TGameInfo info(package.string());
+  Log.reset();
+  EXPECT_EQ(info.Name, "SNameTest");
+  EXPECT_EQ(info.Model, "LK-TEST-07");
+  EXPECT_EQ(info.Programmer, "Tests; not a comment");
+  EXPECT_EQ(ModelNumber(info.Model), 7);
+}
+
+TEST_F(Lkpack, PicturesAreRenderedAtFaceScale) {
+  const fs::path package = Built();
+  const Bitmap face1 = Picture(package, "Face1.bmp");
+  const Bitmap face2 = Picture(package, "Face2.bmp");
+  ASSERT_EQ(face1.width, 400);
+  ASSERT_EQ(face1.height, 250);
+  EXPECT_EQ(face1.At(5, 5), Body);
+  EXPECT_EQ(face1.At(200, 100), Lcd);
+  EXPECT_EQ(face1.At(40, 210), Up);  // button-1: the raised look on face 1, the pressed look on face 2
+  EXPECT_EQ(face2.At(40, 210), Down);
+  EXPECT_EQ(face1.At(330, 205), Up);
+  EXPECT_EQ(face2.At(330, 205), Down);
+
+  const Bitmap segment0 = Picture(package, "Segments/S00.bmp");
+  EXPECT_EQ(segment0.width, 20);
+  EXPECT_EQ(segment0.height, 10);
+  EXPECT_EQ(segment0.At(0, 0), Ink);
+  EXPECT_EQ(segment0.At(19, 9), Ink);
+  const Bitmap segment2 = Picture(package, "Segments/S02.bmp");
+  EXPECT_EQ(segment2.width, 30);
+  EXPECT_EQ(segment2.height, 40);
+  EXPECT_EQ(segment2.At(5, 5), Ink);     // the first rectangle
+  EXPECT_EQ(segment2.At(15, 5), White);  // between the two: the segment's transparent white
+  EXPECT_EQ(segment2.At(25, 30), Ink);   // the second rectangle
+  EXPECT_EQ(segment2.At(25, 5), White);  // above it
+}
+
+TEST_F(Lkpack, PackedMembersEqualTheirPlainForms) {
+  const fs::path package = Built();
+  const std::vector<uint8_t> plain = Member(package, "Plain.bmp");
+  const std::vector<uint8_t> packed = Member(package, "Packed.bmp");
+  ASSERT_GE(plain.size(), 2u);
+  EXPECT_EQ(plain[0], 'B');
+  EXPECT_EQ(plain[1], 'M');
+  ASSERT_GE(packed.size(), 2u);
+  EXPECT_FALSE(packed[0] == 'B' && packed[1] == 'M');
+  EXPECT_EQ(UnpackResource(packed), plain);
+  const Bitmap picture = Picture(package, "Packed.bmp");
+  EXPECT_EQ(picture.width, 64);
+  EXPECT_EQ(picture.At(10, 10), 0xFF0000u);
+  EXPECT_EQ(picture.At(48, 16), 0xFFFF00u);
+  EXPECT_EQ(picture.At(34, 2), 0u);  // transparent in the drawing: the black colour key
+
+  const std::vector<uint8_t> segment = Member(package, "Segments/S01.bmp");
+  EXPECT_FALSE(segment.size() >= 2 && segment[0] == 'B' && segment[1] == 'M');
+}
+
+TEST_F(Lkpack, TonesTextsAndFonts) {
+  const fs::path package = Built();
+
+  // "1000:100;0:20" at 50 %: 2205 samples of square wave, then 441 of silence.
+  const Wave wave = DecodeWaveMember(Member(package, "Sounds/Beep.wav"));
+  EXPECT_EQ(wave.sampleRate, 22050);
+  EXPECT_EQ(wave.channels, 1);
+  EXPECT_EQ(wave.bitsPerSample, 16);
+  ASSERT_EQ(wave.data.size(), (2205u + 441u) * 2);
+  auto sample = [&](size_t i) { return static_cast<int16_t>(wave.data[2 * i] | wave.data[2 * i + 1] << 8); };
+  int peak = 0;
+  for (size_t i = 0; i < 2205; ++i) peak = std::max(peak, std::abs(static_cast<int>(sample(i))));
+  EXPECT_NEAR(peak, 32767 / 2, 2);
+  EXPECT_LT(std::abs(sample(0)), peak / 4);     // fades in
+  EXPECT_LT(std::abs(sample(2204)), peak / 4);  // and out: no click
+  for (size_t i = 2205; i < 2205 + 441; ++i) ASSERT_EQ(sample(i), 0) << i;
+
+  // Header and fragment joined with CR LF; UTF-8 became Windows-1252; the missing fragment is left out.
+  const std::vector<uint8_t> strings = Member(package, "Strings.txt");
+  EXPECT_EQ(std::string(strings.begin(), strings.end()),
+            "NAME = \"Test\"\r\nLOCALE = 0409\r\nINDEX = 5\r\n[STRINGS]\r\n"
+            "STest = \"Gr\xFC\xDF" "e \x85\"\r\nSOther = \"x\"\r\n");
+
+  // Cells of 10 x 20: the space is all paper, "A" (row 2, column 1) has ink and outline.
+  const Bitmap font = Picture(package, "Font.bmp");
+  ASSERT_EQ(font.width, 160);
+  ASSERT_EQ(font.height, 280);
+  bool blank = true, ink = false, outline = false;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 10; ++x) {
+      blank = blank && font.At(x, y) == 0;
+      ink = ink || font.At(10 + x, 40 + y) == 0xFFFFFF;
+      outline = outline || font.At(10 + x, 40 + y) == 0xFF0000;
+    }
+  EXPECT_TRUE(blank);
+  EXPECT_TRUE(ink);
+  EXPECT_TRUE(outline);
+}
+
+TEST_F(Lkpack, CheckAcceptsTheBuiltPackage) {
+  const fs::path package = Built();
+  const Result result = RunLkpack({"check", package.string(), "--module-dir", LKPACK_TEST_MODULES});
+  EXPECT_EQ(result.code, 0) << result.output;
+  EXPECT_NE(result.output.find(": ok"), std::string::npos) << result.output;
+}
+
+TEST_F(Lkpack, CheckNamesEachKindOfDamage) {
+  const fs::path good = Built();
+  struct Damage {
+    const char* what;
+    std::function<fs::path()> make;
+    const char* message;
+  };
+  auto describe = [&](const std::function<void(GameDescription&)>& change) {
+    return [=, this] {
+      return Rewritten(good, [&](const std::string& name, std::vector<uint8_t>& bytes) {
+        if (name == "Game.cfg") {
+          GameDescription d = ReadGameDescription(bytes);
+          change(d);
+          bytes = WriteGameDescription(d);
+        }
+        return true;
+      });
+    };
+  };
+  const std::vector<Damage> damages = {
+      {"truncated archive",
+       [&] {
+         const std::string bytes = ReadText(good);
+         WriteText(folder_ / "damaged.lkp", bytes.substr(0, bytes.size() / 2));
+         return folder_ / "damaged.lkp";
+       },
+       "cannot be opened as a ZIP archive"},
+      {"missing member",
+       [&] { return Rewritten(good, [](const std::string& name, std::vector<uint8_t>&) { return name != "Segments/S01.bmp"; }); },
+       "segment 1 picture \"Segments/S01.bmp\" is missing from the package"},
+      {"description cut short",
+       [&] {
+         return Rewritten(good, [](const std::string& name, std::vector<uint8_t>& bytes) {
+           if (name == "Game.cfg") bytes.resize(bytes.size() - 3);
+           return true;
+         });
+       },
+       "the description is cut short"},
+      {"bad segment count", describe([](GameDescription& d) { d.segments.pop_back(); }),
+       "the description has 2 segments but the module drives 3"},
+      {"button outside the face", describe([](GameDescription& d) { d.buttons[1].left = 350; }),
+       "button 1 (left 350, top 190, 60 x 30) lies outside the face (400 x 250)"},
+      {"button number", describe([](GameDescription& d) { d.buttons[0].index = 33; }),
+       "button 0 has the number 33, not 1 to 32"},
+      {"undecodable picture",
+       [&] {
+         return Rewritten(good, [](const std::string& name, std::vector<uint8_t>& bytes) {
+           if (name == "Face2.bmp") bytes.resize(100);
+           return true;
+         });
+       },
+       "face picture 2 \"Face2.bmp\" cannot be decoded"},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    const fs::path damaged = damage.make();
+    const Result result = RunLkpack({"check", damaged.string(), "--module-dir", LKPACK_TEST_MODULES});
+    EXPECT_EQ(result.code, 1) << result.output;
+    EXPECT_NE(result.output.find(damage.message), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(": ok"), std::string::npos) << result.output;
+  }
+}
+
+TEST(LkpackDescription, HostileCountsAreRefusedBeforeAnythingIsAllocated) {
+  GameDescription d;
+  d.segments.resize(1);
+  std::vector<uint8_t> bytes = WriteGameDescription(d);
+  // Eleven empty texts (one byte each) and four words: the Sounds count starts at byte 19.
+  const size_t soundsCount = 11 + 4 * 2;
+  for (size_t i = 0; i < 4; ++i) bytes[soundsCount + i] = i == 3 ? 0x7F : 0xFF;
+  try {
+    ReadGameDescription(bytes);
+    FAIL() << "a count of 2^31 - 1 sounds was accepted";
+  } catch (const EDescriptionError& error) {
+    EXPECT_NE(std::string(error.what()).find("the Sounds count 2147483647 needs more bytes"), std::string::npos)
+        << error.what();
+  }
+}
+
+TEST_F(Lkpack, ModulesAreProbedInTheirOwnProcess) {
+  const fs::path package = Built();
+  // The package's own module runs only when asked to.
+  Result result = RunLkpack({"check", package.string()});
+  EXPECT_EQ(result.code, 0) << result.output;
+  EXPECT_NE(result.output.find("note: the segment count was not compared"), std::string::npos) << result.output;
+
+  // A module that crashes gives a message, both when checking and when building.
+  const fs::path crashing = Rewritten(package, [](const std::string& name, std::vector<uint8_t>& bytes) {
+    if (name == "three_segments.so") {
+      std::ifstream file(fs::path(LKPACK_TEST_MODULES) / "crashing.so", std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return true;
+  });
+  result = RunLkpack({"check", crashing.string(), "--run-module"});
+  EXPECT_EQ(result.code, 1) << result.output;
+  EXPECT_NE(result.output.find("cannot be probed: the module crashed"), std::string::npos) << result.output;
+
+  Edit("Module = \"three_segments\"", "Module = \"crashing\"");
+  const fs::path refused = folder_ / "refused.lkp";
+  result = Build(refused);
+  EXPECT_EQ(result.code, 1) << result.output;
+  EXPECT_NE(result.output.find("the module crashed"), std::string::npos) << result.output;
+  EXPECT_FALSE(fs::exists(refused));
+}
+
+TEST_F(Lkpack, BuildRefusesManifestMistakes) {
+  struct Mistake {
+    const char* from;
+    const char* to;
+    const char* message;
+  };
+  const std::vector<Mistake> mistakes = {
+      {"Count = 3", "Count = 4", "Count is 4 but the module three_segments.so drives 3 segments"},
+      {"Member = \"Segments/S%02d.bmp\"", "Member = \"Segments/S.bmp\"", "needs one number such as %02d"},
+      {"6 = \"button-6\"", "33 = \"button-6\"", "button number 33 must be from 1 to 32"},
+      {"6 = \"button-6\"", "6 = \"button-9\"", "the face has no visible element button-9"},
+      {"Lit = \"0;2\"", "Lit = \"0;3\"", "Lit must be \"all\", \"none\", \"time\" or segment numbers 0 to 2, not 3"},
+      {"Tones = \"1000:100;0:20\"", "Tones = \"1000\"", "\"1000\" is not frequency:milliseconds"},
+      {"Kind = \"game\"", "Kind = \"gme\"", "Kind must be \"base\", \"language\" or \"game\""},
+  };
+  const std::string original = ReadText(Manifest());
+  for (const Mistake& mistake : mistakes) {
+    SCOPED_TRACE(mistake.to);
+    WriteText(Manifest(), original);
+    Edit(mistake.from, mistake.to);
+    const fs::path output = folder_ / "mistake.lkp";
+    const Result result = Build(output);
+    EXPECT_EQ(result.code, 1) << result.output;
+    EXPECT_NE(result.output.find(mistake.message), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(output));
+  }
+}
+
+// 640 x 480 surface, face 400 x 250: the face is 400 pixels high from y = 80 and 1.6 times its own size.
+TEST_F(Lkpack, PreviewDrawsLikeTheGamePage) {
+  const fs::path package = Built();
+  auto preview = [&](std::vector<std::string> options) {
+    const fs::path png = folder_ / "preview.png";
+    std::vector<std::string> arguments = {"preview", package.string(), "--size", "640x480", "--plain", "-o", png.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Result result = RunLkpack(arguments);
+    EXPECT_EQ(result.code, 0) << result.output;
+    return LoadPng(png.string()).value_or(Bitmap());
+  };
+  const Bitmap none = preview({"--lit", "none"});
+  const Bitmap first = preview({"--lit", "0"});
+  const Bitmap pressed = preview({"--lit", "none", "--pressed"});
+  ASSERT_EQ(none.width, 640);
+  ASSERT_EQ(none.height, 480);
+  EXPECT_EQ(none.At(10, 79), 0u);
+  EXPECT_EQ(none.At(10, 80), Body);
+  // Segment 0 (100, 50, 20 x 10) lands at (160, 160), 32 x 16.
+  EXPECT_EQ(none.At(170, 165), Lcd);
+  EXPECT_EQ(first.At(170, 165), Ink);
+  EXPECT_EQ(first.At(158, 165), Lcd);
+  // Button 1 (20, 200, 40 x 20) lands at (32, 400), 64 x 32.
+  EXPECT_EQ(none.At(64, 416), Up);
+  EXPECT_EQ(pressed.At(64, 416), Down);
+
+  const Result bad = RunLkpack({"preview", package.string(), "--size", "640x480", "--lit", "7", "-o", (folder_ / "x.png").string()});
+  EXPECT_NE(bad.code, 0);
+  EXPECT_NE(bad.output.find("not a segment number from 0 to 2"), std::string::npos) << bad.output;
+}
+
+TEST(LkpackProbe, SegmentCountOfEveryBuiltModule) {
+  const std::vector<std::pair<const char*, int32_t>> modules = {
+      {"fire_game.so", 67}, {"ocean_game.so", 68}, {"cook_game.so", 73}, {"egg_game.so", 74}};
+  for (const auto& [file, count] : modules) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(ProbeModule(LKPACK_PROGRAM, fs::path(LUMATIK_MODULE_DIR) / file).segmentCount, count);
+  }
+}
+
+}  // namespace
+}  // namespace lk
