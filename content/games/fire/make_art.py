@@ -131,7 +131,7 @@ def lcd_segments():
         segs[41 + i] = place(firemen_pair(), *at(x, GROUND), scale=0.92)
     # the jumpers along their path
     for p, (x, y, angle) in path_positions().items():
-        segs[jumper_segment_index(p)] = place(jumper(), *at(x, y), angle=angle)
+        segs[jumper_segment_index(p)] = place(jumper(), *at(x, y), angle=angle, scale=1.15)
     return segs
 
 
