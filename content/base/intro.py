@@ -98,6 +98,9 @@ def intro(subtitle, prompt):
 <linearGradient id="pill" x1="0" y1="0" x2="0" y2="1">
   <stop offset="0" stop-color="#5C6B84"/><stop offset="1" stop-color="#2E394C"/>
 </linearGradient>
+<linearGradient id="glare" x1="0" y1="0" x2="0.35" y2="1">
+  <stop offset="0" stop-color="#FFFFFF" stop-opacity="0.22"/><stop offset="0.45" stop-color="#FFFFFF" stop-opacity="0"/>
+</linearGradient>
 <filter id="soft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="26"/></filter>
 <filter id="haze" x="-20%" y="-50%" width="140%" height="200%"><feGaussianBlur stdDeviation="14"/></filter>
 """
@@ -139,8 +142,7 @@ def intro(subtitle, prompt):
     body.append(f'<text x="{lx + lw - 24}" y="{ly + 48}" text-anchor="end" font-family="DejaVu Sans" '
                 f'font-weight="bold" font-size="26" fill="{LIT}">GAME A</text>')
     body += figure(lx + lw / 2 - 40, ly + lh - 62)
-    body.append(f'<rect x="{lx}" y="{ly}" width="{lw}" height="{lh * 0.35:.0f}" rx="12" fill="#FFFFFF" '
-                f'opacity="0.10"/>')
+    body.append(f'<rect x="{lx}" y="{ly}" width="{lw}" height="{lh}" rx="12" fill="url(#glare)"/>')
 
     # Round action buttons left and right of the screen.
     for cx in (565, 1355):

@@ -8,6 +8,8 @@ a 1920 pixel wide screen. Run it again after changing a label or the look; the S
 
 import os
 import sys
+
+sys.dont_write_bytecode = True
 from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
