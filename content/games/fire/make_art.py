@@ -127,7 +127,7 @@ def lcd_segments():
         segs[index] = place(flame(), *at(x, y))
     # fallen jumpers and firemen at the three catching positions
     for i, x in enumerate(FIREMEN_X):
-        segs[38 + i] = place(fallen_jumper(), *at(x, GROUND - 12))
+        segs[38 + i] = place(fallen_jumper(), *at(x, GROUND - 12), scale=1.2)
         segs[41 + i] = place(firemen_pair(), *at(x, GROUND), scale=0.92)
     # the jumpers along their path
     for p, (x, y, angle) in path_positions().items():
@@ -163,6 +163,12 @@ def scenery():
             y = 100 + 90 * row
             r(x, y, 52, 58, "#e9c58a", ' opacity="0.7"')
             r(x - 4, y + 56, 60, 6, "#9c6d5a", ' opacity="0.8"')
+    # the town far behind, kept pale
+    for bx, bw, bh in ((190, 70, 150), (262, 54, 110), (330, 90, 190), (430, 60, 120), (500, 84, 170),
+                       (600, 66, 130), (680, 96, 200), (790, 58, 140), (860, 80, 180), (950, 70, 120)):
+        r(bx, GROUND - bh, bw, bh, "#b4bda8", ' opacity="0.55"')
+        for wy in range(GROUND - bh + 18, GROUND - 30, 34):
+            r(bx + 12, wy, bw - 24, 8, "#c9d0bd", ' opacity="0.7"')
     # ground, kerb and grass tufts
     r(0, GROUND, LW, LH - GROUND, "#8d9b7c", ' opacity="0.55"')
     for gx in range(230, 1040, 75):

@@ -151,13 +151,13 @@ def lcd_segments():
     segs[47] = place([capsule((6, -62), (30, -92), 5.5), capsule((30, -92), (40, -118), 5)] + moved(bag(), 40, -122),
                      *at(x5, y5))
     # the lost diver, held up between tentacles 3 and 4, and his struggling arms and legs
-    hold = at(658, 520)
+    hold = dict(x=LX + 666, y=LY + 516, angle=-14, scale=1.15)
     segs[48] = place([arc_band(0, -30, 9, 21, 0, 360, 24), poly((-16, -10), (14, -10), (16, 22), (-14, 22)),
-                      poly((-28, -26), (-16, -26), (-16, 14), (-30, 14))], *hold, angle=-14)
+                      poly((-28, -26), (-16, -26), (-16, 14), (-30, 14))], **hold)
     segs[49] = place([capsule((10, -6), (34, -34), 5.5), capsule((-8, -6), (-30, -30), 5.5),
-                      capsule((-6, 22), (-22, 56), 7.5), capsule((8, 22), (26, 54), 7.5)], *hold, angle=-14)
+                      capsule((-6, 22), (-22, 56), 7.5), capsule((8, 22), (26, 54), 7.5)], **hold)
     segs[50] = place([capsule((10, -6), (36, 8), 5.5), capsule((-8, -6), (-32, 10), 5.5),
-                      capsule((-4, 22), (-6, 60), 7.5), capsule((6, 22), (12, 60), 7.5)], *hold, angle=-14)
+                      capsule((-4, 22), (-6, 60), 7.5), capsule((6, 22), (12, 60), 7.5)], **hold)
     # the tentacles, root first; tentacles 1 and 2 share their root
     root12 = [(540, 356), (492, 376)]
     segs[51] = place(tentacle(root12, 17, 14, 4), LX, LY)
