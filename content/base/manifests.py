@@ -13,7 +13,9 @@ BUTTON_ORDER = ["Yes", "No", "Credits", "Exit", "Settings", "Random", "Play", "I
 CAPTION_ORDER = ["SelectGame", "ExitGame", "Settings", "SelectLanguage", "GameLoading", "Information",
                  "Instruction", "HallOfFame", "PleaseWait"]
 
-# Glyph cells are 10 x 24 layout units, so a fixed-pitch face fills them evenly.
+# Glyph cells are 10 x 24 layout units, so a fixed-pitch face fills them evenly. At size 40 every glyph
+# with its outline keeps clear of the cell's edges: the text drawing takes ceil(w) columns, so at most
+# screen sizes it also shows a column of the next cell.
 FONTS = [
     # member, comment, ink, outline, paper
     ("Font_0.bmp", "normal text: light on the black colour key", "E4EAF4", "26344A", "000000"),
@@ -93,7 +95,7 @@ def write_base(path, members):
         if outline:
             lines.append(f'    Outline = "{outline}"')
         lines += [f'    Paper = "{paper}"',
-                  "    Size = 46",
+                  "    Size = 40",
                   "    Packed = 1",
                   "  end"]
     lines += svg_member("Slider.bmp", "slider.svg", 256, 24)
