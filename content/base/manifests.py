@@ -117,6 +117,7 @@ def write_base(path, members):
                   '    From = "tone"',
                   f'    Tones = "{tones}"',
                   f"    Volume = {volume}",
+                  "    Packed = 1",
                   "  end"]
     lines.append("end")
     with open(path, "w", encoding="utf-8") as f:
