@@ -91,7 +91,12 @@ std::string FixedName(int32_t code) {
   }
   if ((code >= 48 && code <= 57) || (code >= 65 && code <= 90)) return std::string(1, static_cast<char>(code));
   if (code >= vk::kNumpad0 && code <= vk::kNumpad0 + 9) return std::string(1, static_cast<char>('0' + code - 96));
-  if (code >= vk::kF1 && code <= vk::kF1 + 23) return "F" + std::to_string(code - vk::kF1 + 1);
+  if (code >= vk::kF1 && code <= vk::kF1 + 23) {
+    // Appending (rather than "F" + ...) keeps g++ 12's optimiser from a false -Wrestrict.
+    std::string name = "F";
+    name += std::to_string(code - vk::kF1 + 1);
+    return name;
+  }
   return {};
 }
 
