@@ -100,17 +100,21 @@ void TZipFile::ExtractFile(std::string_view name, TMemoryStream& stream) {
   if (entry.uncompressed_size > MaxMemberSize) throw failure;
   if (unzOpenCurrentFile(handle) != UNZ_OK) throw failure;
 
-  std::vector<uint8_t> data(static_cast<size_t>(entry.uncompressed_size));
-  size_t produced = 0;
+  // Memory grows with the bytes actually produced, so a small damaged member that declares a large size
+  // costs nothing before it fails.
+  const size_t declared = static_cast<size_t>(entry.uncompressed_size);
+  std::vector<uint8_t> data;
+  data.reserve(std::min(declared, ReadPiece * 64));
+  uint8_t piece[ReadPiece];
   bool readFailed = false;
-  while (produced < data.size()) {
-    const unsigned piece = static_cast<unsigned>(std::min(ReadPiece, data.size() - produced));
-    const int got = unzReadCurrentFile(handle, data.data() + produced, piece);
+  while (data.size() < declared) {
+    const unsigned wanted = static_cast<unsigned>(std::min(ReadPiece, declared - data.size()));
+    const int got = unzReadCurrentFile(handle, piece, wanted);
     if (got <= 0) {
       readFailed = true;
       break;
     }
-    produced += static_cast<size_t>(got);
+    data.insert(data.end(), piece, piece + got);
   }
   // Closing checks the CRC-32 once every declared byte was produced.
   const int closed = unzCloseCurrentFile(handle);
