@@ -1,0 +1,49 @@
+#include "shell/app_start.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/main_loop.h"
+#include "shell/log.h"
+#include "storage/file_system.h"
+
+namespace lk {
+
+std::string ApplicationPath;
+
+void CreateFileSystem(const std::string& applicationPath) {
+  ApplicationPath = applicationPath;
+  FileSystem = std::make_unique<TSimulatorFileSystem>(ApplicationPath);
+}
+
+std::string LogFolder() { return std::filesystem::path(Log->FileName()).parent_path().string() + "/"; }
+
+void InitializeApplication() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  Log->Write("Initialize application");
+}
+
+std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages) {
+  platform.GetWindow().SetCaption(kApplicationTitle);
+  SetErrorBoxHook([&platform](std::string_view caption, std::string_view text) {
+    platform.ShowMessage(MessageKind::Error, std::string(caption), std::string(text));
+  });
+  Log->Write("Create main form");
+  return std::make_unique<TMainForm>(platform, pages);
+}
+
+void BeginSimulation(TMainForm& form) {
+  Log->Write("Run simulation");
+  form.Show();
+}
+
+void RunSimulation(Platform& platform, TMainForm& form) { RunLoop(platform, form, form.GetFrameTimer()); }
+
+void ReleaseGlobals() {
+  SetErrorBoxHook({});
+  FileSystem.reset();
+  Log.reset();
+}
+
+}  // namespace lk

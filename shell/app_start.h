@@ -1,0 +1,35 @@
+// The program's start and end, in their fixed order: the log, the file system over the packages, the
+// application, the main window and its loop; at the end the main window, the file system and last the log.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/main_form.h"
+#include "shell/simulator.h"
+
+namespace lk {
+
+// The folder of the executable with a trailing "/"; every path of the program is formed from it.
+extern std::string ApplicationPath;
+
+// Before the entry point: ApplicationPath := applicationPath, then the file system (Log must exist).
+void CreateFileSystem(const std::string& applicationPath);
+// The folder of the log file with a trailing "/": the executable's folder, where the log was created.
+std::string LogFolder();
+
+// The entry point's first steps: the random generator is seeded, "Initialize application".
+void InitializeApplication();
+// "Create main form": the main window, its constructor and FormCreate; the application gets its title and
+// Fatal's error box goes through the platform's message box.
+std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages);
+// "Run simulation" and the window's first show, which builds the surfaces and loads every picture.
+void BeginSimulation(TMainForm& form);
+// The message loop until the main window is closed.
+void RunSimulation(Platform& platform, TMainForm& form);
+// Process end, after the main window is gone: the file system, then the log ("Debug.log" is deleted unless
+// Fatal was reported). Fatal's box goes back to standard error.
+void ReleaseGlobals();
+
+}  // namespace lk

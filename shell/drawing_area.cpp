@@ -1,0 +1,112 @@
+#include "shell/drawing_area.h"
+
+namespace lk {
+
+bool SurfaceLoading = false;
+int32_t LoadProgress = 0;
+
+namespace {
+
+// A display that waits for the vertical blank would hold every progress step up for a whole refresh: the
+// please-wait screen is shown no more often than this.
+constexpr uint32_t kPleaseWaitShowIntervalMs = 15;
+
+TextStyle PleaseWaitStyle() {
+  TextStyle style;
+  style.pointSize = 12;
+  style.bold = true;
+  style.colour = 0xFFFFFF;
+  style.background = 0x000000;
+  return style;
+}
+
+void Raise(const std::function<void()>& event) {
+  if (event) event();
+}
+
+}  // namespace
+
+TDXDraw::TDXDraw(Display& display, TextRenderer& text, const Clock& clock)
+    : display_(display), text_(text), clock_(clock) {}
+
+void TDXDraw::Initialize() {
+  Finalize();
+  changing_ = true;
+  Raise(Events.OnInitializing);
+  try {
+    display_.Open(requested_);
+  } catch (...) {
+    changing_ = false;
+    throw;
+  }
+  initialized_ = true;
+  shownSinceOpen_ = false;
+  EraseBackground();
+  Raise(Events.OnInitialize);
+  Raise(Events.OnInitializeSurface);
+  changing_ = false;
+  Raise(Events.OnRestoreSurface);
+}
+
+void TDXDraw::Finalize() {
+  if (!initialized_) return;
+  Raise(Events.OnFinalizeSurface);
+  Raise(Events.OnFinalize);
+  initialized_ = false;
+  display_.Close();
+}
+
+void TDXDraw::Restore() {
+  if (initialized_) Raise(Events.OnRestoreSurface);
+}
+
+bool TDXDraw::CanDraw() const { return initialized_ && !changing_ && display_.IsOpen(); }
+
+void TDXDraw::Flip() { display_.Flip(); }
+
+int32_t TDXDraw::SurfaceWidth() const {
+  return display_.IsOpen() ? display_.BackSurface().Width() : requested_.mode.width;
+}
+
+int32_t TDXDraw::SurfaceHeight() const {
+  return display_.IsOpen() ? display_.BackSurface().Height() : requested_.mode.height;
+}
+
+void TDXDraw::SetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
+  requested_.mode = DisplayMode{width, height, bitsPerPixel};
+}
+
+// Our surfaces always have the size of the mode.
+void TDXDraw::SetSurfaceSize(int32_t width, int32_t height) {
+  requested_.mode.width = width;
+  requested_.mode.height = height;
+}
+
+void TDXDraw::SetWaitForVerticalBlank(bool wait) { requested_.waitForVerticalBlank = wait; }
+
+void TDXDraw::SetExclusiveFullscreen(bool fullscreen) { requested_.fullscreen = fullscreen; }
+
+void TDXDraw::EraseBackground() {
+  if (!SurfaceLoading || !display_.IsOpen()) return;
+  display_.PrimarySurface().Fill(0x000000);
+  PaintPleaseWait();
+}
+
+void TDXDraw::PaintPleaseWait() {
+  if (!SurfaceLoading || !display_.IsOpen()) return;
+  Surface& canvas = display_.PrimarySurface();
+  const TextStyle style = PleaseWaitStyle();
+  const Size text = text_.Measure(kPleaseWaitText, style);
+  const int32_t left = (canvas.Width() - text.width) / 2;
+  const int32_t top = (canvas.Height() - text.height) / 2;
+  text_.Draw(canvas, left, top, kPleaseWaitText, style);
+  canvas.FillRect(Rect{left, top + text.height, left + text.width * LoadProgress / 100, top + 2 * text.height},
+                  kPleaseWaitBarColour);
+  const uint32_t now = clock_.Milliseconds();
+  if (shownSinceOpen_ && now - lastShown_ < kPleaseWaitShowIntervalMs) return;
+  shownSinceOpen_ = true;
+  lastShown_ = now;
+  display_.ShowPrimary();
+}
+
+}  // namespace lk
