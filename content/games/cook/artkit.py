@@ -40,10 +40,9 @@ def egg_shape(cx, cy, r, angle=0.0):
     pts = []
     for i in range(32):
         t = 2 * math.pi * i / 32
-        x, y = r * math.cos(t), -1.3 * r * math.sin(t)
-        if y < 0:
-            x *= 1 + y / (1.3 * r) * 0.22
-        pts.append((x, y + 0.1 * r))
+        x, y = r * math.cos(t), -1.25 * r * math.sin(t)
+        x *= 1 + y / (1.25 * r) * 0.16          # narrower at the top, broader at the bottom
+        pts.append((x, y))
     return moved([pts], cx, cy, angle)
 
 

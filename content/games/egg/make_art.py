@@ -47,7 +47,7 @@ def egg_position(chute, p):
     """Middle of the egg at position p (1..5) of a chute, and its turn as it rolls."""
     x = 180 + (p - 1) * 58
     y = chute_y(chute, x) - 30
-    angle = 28 * p - 20
+    angle = 18 * p - 8
     return mirror_x(x, chute), y, angle if chute in (0, 2) else -angle
 
 
@@ -100,17 +100,16 @@ def chick():
 
 def shell_halves():
     """The base of a break scene: the two empty shell halves on the ground, 0,0 between them."""
-    cup = [[(-18, 0), (-19, -10), (-14, -20), (-8, -14), (-2, -22), (4, -14), (10, -22), (16, -14), (19, -10),
+    cup = [[(-18, 0), (-19, -10), (-14, -20), (-8, -12), (-2, -22), (4, -12), (10, -22), (15, -13), (19, -10),
             (18, 0), (10, 6), (-10, 6)]]
-    return moved(cup, -42, -6, angle=-24) + moved(cup, 44, -6, angle=28)
+    return moved(cup, -50, -6, angle=-30) + moved(cup, 52, -6, angle=34)
 
 
 def splat():
-    """A freshly broken egg: yolk and white spread on the ground, 0,0 its middle."""
-    white = [[(-46, 0), (-40, -10), (-26, -12), (-20, -22), (-6, -16), (6, -24), (18, -14), (34, -16), (44, -6),
-              (48, 4), (30, 8), (10, 6), (-10, 10), (-30, 6)]]
-    return white + ellipse(0, -6, 12, 8) + moved(
-        [[(-10, 0), (-12, -14), (-5, -8), (0, -20), (5, -8), (12, -14), (10, 0)]], 26, -22, angle=20)
+    """A freshly broken egg: the white spread flat on the ground and the yolk standing in it, 0,0 its middle."""
+    white = [[(-34, 0), (-30, -6), (-18, -8), (-10, -12), (4, -9), (16, -12), (28, -7), (35, -2), (30, 4),
+              (10, 6), (-12, 6), (-28, 5)]]
+    return white + ellipse(0, -12, 14, 11)
 
 
 def cracked_egg():
