@@ -145,6 +145,10 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+// Font caches that the SVG text renderer's libraries keep for the life of the process are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libpango\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 int main(int argc, char** argv) {
   try {
     return Run(argc, argv);

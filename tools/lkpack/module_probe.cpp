@@ -19,6 +19,8 @@ constexpr int32_t ProbeBufferSize = 4096;
 constexpr uint8_t Sentinel = 0xA5;
 constexpr int ProbeSeconds = 20;
 constexpr size_t MaxAnswer = 64 * 1024;
+constexpr uint32_t TimeButton = 0x4;
+constexpr int SettleTicks = 5;
 
 using InitializeFunction = void();
 using IterateFunction = void(uint32_t, int32_t, uint8_t*, int32_t*);
@@ -132,8 +134,10 @@ int RunModuleProbe(const std::filesystem::path& library) {
   }
   std::printf("segments %d\n", count);
   if (count > 0) {
+    // The device's Time button shows the clock; a few idle ticks let the display settle on it.
     if (setTime != nullptr) setTime(10, 10);
-    iterate(0, count, buffer.data(), &sound);
+    iterate(TimeButton, count, buffer.data(), &sound);
+    for (int tick = 0; tick < SettleTicks; ++tick) iterate(0, count, buffer.data(), &sound);
     std::printf("lit");
     for (int32_t i = 0; i < count; ++i)
       if (buffer[static_cast<size_t>(i)] != 0) std::printf(" %d", i);

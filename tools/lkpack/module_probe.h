@@ -14,7 +14,7 @@ inline constexpr const char* ProbeCommand = "probe-module";
 
 struct ModuleProbe {
   int32_t segmentCount = 0;
-  std::vector<int32_t> clockSegments;  // lit after SetTime(10, 10) and one more Iterate: a clock display
+  std::vector<int32_t> clockSegments;  // lit after SetTime(10, 10), the Time button and a few ticks: the clock
 };
 
 // Runs `program probe-module library` and reads its answer. Throws std::runtime_error with the reason.
