@@ -7,7 +7,9 @@ The egg art imports this file from here.
 
 import math
 
-INK = "#1d2320"
+# Near-black on purpose: high-quality scaling ANDs every segment pixel with the face underneath, so a lighter
+# ink would come out in the colours of the scenery behind it.
+INK = "#0d0f0e"
 
 
 def fmt(v):
