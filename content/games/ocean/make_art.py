@@ -88,24 +88,26 @@ def tentacle_piece(p, q, r0, r1, bend):
 
 
 def tentacle(points, r0, r1, bend):
-    """Pieces along the points, tapering from r0 to r1; a small gap separates neighbouring pieces."""
+    """Pieces along the points, tapering from r0 to r1. Each piece stops short of the joint by its own
+    radius and a little more, so neighbouring pieces never touch: lit together they read as one arm with
+    the fine gaps of an LCD, instead of light seams where one piece's soft edge falls on the other."""
     pieces = []
     n = len(points) - 1
     for i in range(n):
         (x1, y1), (x2, y2) = points[i], points[i + 1]
         d = math.hypot(x2 - x1, y2 - y1)
-        gx, gy = (x2 - x1) / d * 7, (y2 - y1) / d * 7
         ra = r0 + (r1 - r0) * i / n
         rb = r0 + (r1 - r0) * (i + 1) / n
-        pieces.append(tentacle_piece((x1 + gx, y1 + gy), (x2 - gx, y2 - gy), ra, rb,
+        ux, uy = (x2 - x1) / d, (y2 - y1) / d
+        a, b = ra + 4, rb + 4
+        pieces.append(tentacle_piece((x1 + ux * a, y1 + uy * a), (x2 - ux * b, y2 - uy * b), ra, rb,
                                      bend if i % 2 == 0 else -bend))
     return pieces
 
 
 def octopus():
     """The head of the octopus, fixed scenery of the playfield."""
-    head = [ellipse(600, 290, 96, 78), ellipse(600, 350, 78, 30)]
-    return head
+    return [ellipse(600, 292, 98, 80)]
 
 
 # --- the LCD segments ------------------------------------------------------------------------------------
@@ -136,36 +138,37 @@ def lcd_segments():
     segs[31] = place(reserve_diver(), *at(132, 122))
     boat = dict(x=LX + 262, y=LY + 124, scale=0.92, mirror=True)
     segs[32] = place(diver_body(), **boat)
-    segs[34] = place(diver_arms("down"), **boat)
-    segs[33] = place([capsule((6, -62), (30, -74), 5.5), capsule((-4, -62), (26, -64), 5.5)] +
-                     moved(bag(), 34, -72, angle=-120), **boat)
+    segs[34] = place([capsule((30, -62), (32, -34), 5.5)], **boat)
+    segs[33] = place([capsule((30, -64), (52, -80), 5.5)] + moved(bag(), 62, -76, angle=-120), **boat)
     # the diver along the way and his bag of gold
     for k, (x, y, lean) in DIVER.items():
         pose = "up" if k == 1 else "walk"
-        segs[34 + k] = place(diver(pose, step=k % 2), *at(x, y), angle=lean)
-        segs[39 + k] = place(bag(), *at(x - 34, y - 50))
+        figure = diver_body(step=k % 2) + [capsule((-4, -62), (-16, -44), 5.5)] if k == 5 else diver(pose, k % 2)
+        segs[34 + k] = place(figure, *at(x, y), angle=lean)
+        segs[39 + k] = place(bag(), *at(x - 46, y - 50))
     # at the treasure: reach, grab frames
     x5, y5, _ = DIVER[5]
-    segs[45] = place([capsule((6, -62), (40, -66), 5.5), capsule((40, -66), (70, -58), 5)], *at(x5, y5))
-    segs[46] = place([capsule((6, -62), (48, -56), 5.5), capsule((48, -56), (74, -36), 5)], *at(x5, y5))
-    segs[47] = place([capsule((6, -62), (30, -92), 5.5), capsule((30, -92), (40, -118), 5)] + moved(bag(), 40, -122),
-                     *at(x5, y5))
+    # (its arms begin clear of the body, which is lit with them)
+    segs[45] = place([capsule((30, -60), (50, -64), 5.5), capsule((50, -64), (76, -56), 5)], *at(x5, y5))
+    segs[46] = place([capsule((30, -58), (52, -52), 5.5), capsule((52, -52), (78, -34), 5)], *at(x5, y5))
+    segs[47] = place([capsule((30, -66), (40, -92), 5.5), capsule((40, -92), (48, -112), 5)] +
+                     moved(bag(), 50, -116), *at(x5, y5))
     # the lost diver, held up between tentacles 3 and 4, and his struggling arms and legs
     hold = dict(x=LX + 666, y=LY + 516, angle=-14, scale=1.15)
     segs[48] = place([arc_band(0, -30, 9, 21, 0, 360, 24), poly((-16, -10), (14, -10), (16, 22), (-14, 22)),
                       poly((-28, -26), (-16, -26), (-16, 14), (-30, 14))], **hold)
-    segs[49] = place([capsule((10, -6), (34, -34), 5.5), capsule((-8, -6), (-30, -30), 5.5),
-                      capsule((-6, 22), (-22, 56), 7.5), capsule((8, 22), (26, 54), 7.5)], **hold)
-    segs[50] = place([capsule((10, -6), (36, 8), 5.5), capsule((-8, -6), (-32, 10), 5.5),
-                      capsule((-4, 22), (-6, 60), 7.5), capsule((6, 22), (12, 60), 7.5)], **hold)
+    segs[49] = place([capsule((26, -6), (34, -36), 5.5), capsule((-40, -8), (-50, -34), 5.5),
+                      capsule((-8, 38), (-22, 62), 7.5), capsule((8, 38), (24, 60), 7.5)], **hold)
+    segs[50] = place([capsule((26, 0), (42, 12), 5.5), capsule((-40, -2), (-52, 12), 5.5),
+                      capsule((-4, 38), (-6, 66), 7.5), capsule((6, 38), (12, 66), 7.5)], **hold)
     # the tentacles, root first; tentacles 1 and 2 share their root
-    root12 = [(540, 356), (492, 376)]
-    segs[51] = place(tentacle(root12, 17, 14, 4), LX, LY)
-    t1 = tentacle([(492, 376), (436, 384), (376, 392)], 14, 7, 5)
-    t2 = tentacle([(492, 376), (470, 446), (452, 516), (440, 588)], 14, 6, 6)
-    t3 = tentacle([(598, 372), (602, 440), (598, 508), (604, 574), (604, 640)], 17, 6, 6)
-    t4 = tentacle([(656, 366), (694, 430), (724, 494), (748, 556), (760, 618)], 17, 6, -6)
-    t5 = tentacle([(684, 340), (752, 364), (820, 396), (872, 430)], 16, 7, -5)
+    # (each starts just outside the head, which is lit with them)
+    segs[51] = place(tentacle([(529, 358), (482, 394)], 17, 15, 3), LX, LY)
+    t1 = tentacle([(482, 394), (428, 400), (368, 406)], 15, 8, 5)
+    t2 = tentacle([(482, 394), (466, 460), (452, 526), (442, 592)], 15, 7, 6)
+    t3 = tentacle([(600, 372), (602, 438), (598, 502), (604, 564), (604, 624)], 17, 7, 6)
+    t4 = tentacle([(652, 362), (692, 426), (720, 488), (742, 550), (754, 610)], 17, 7, -6)
+    t5 = tentacle([(692, 320), (762, 350), (826, 386), (876, 420)], 16, 8, -5)
     for first, pieces in ((52, t1), (54, t2), (57, t3), (61, t4), (65, t5)):
         for i, piece in enumerate(pieces):
             segs[first + i] = place(piece, LX, LY)
