@@ -53,14 +53,15 @@ def firemen_pair():
 
 
 def fallen_jumper():
-    """Lying on the ground at 0,0, with little stars over the head."""
+    """Lying on the ground at 0,0, with little stars over the head; small enough to lie between the
+    firemen's boots, since the demonstration may bring them over it."""
     body = [circle(-44, -12, 11),
             capsule((-30, -10), (6, -8), 9),
             capsule((-24, -14), (-40, -34), 4.5), capsule((-20, -6), (-10, 8), 4.5),
             capsule((6, -8), (36, -18), 5.5), capsule((6, -6), (40, -2), 5.5)]
     star = [poly(*[((9 if i % 2 == 0 else 3.5) * math.cos(math.pi * i / 4 - math.pi / 2),
                     (9 if i % 2 == 0 else 3.5) * math.sin(math.pi * i / 4 - math.pi / 2)) for i in range(8)])]
-    return body + moved(star, -58, -40) + moved(star, -30, -46)
+    return body + moved(star, -40, -44) + moved(star, -14, -40)
 
 
 def flame():
@@ -119,15 +120,15 @@ def lcd_segments():
     for index, x in ((10, 1020), (12, 1066), (11, 1112)):
         segs[index] = place(jumper(), *at(x, 118), angle=20, scale=0.7)
     # alarm: hanger, bell at rest and bell swinging
-    segs[7] = [capsule(at(268, 22), at(268, 34), 4)] + [arc_band(*at(268, 22), 5, 11, 180, 360)]
-    segs[8] = place(bell(), *at(268, 36))
-    segs[9] = place(bell(), *at(268, 36), angle=-28)
+    segs[7] = [capsule(at(268, 22), at(268, 30), 4)] + [arc_band(*at(268, 22), 5, 11, 180, 360)]
+    segs[8] = place(bell(), *at(268, 40))
+    segs[9] = place(bell(), *at(268, 40), angle=-28)
     # the four flames on the burning building
     for index, (x, y) in zip(range(34, 38), ((45, 155), (125, 245), (45, 335), (45, 515))):
         segs[index] = place(flame(), *at(x, y))
     # fallen jumpers and firemen at the three catching positions
     for i, x in enumerate(FIREMEN_X):
-        segs[38 + i] = place(fallen_jumper(), *at(x, GROUND - 12), scale=1.2)
+        segs[38 + i] = place(fallen_jumper(), *at(x, GROUND - 10), scale=0.82)
         segs[41 + i] = place(firemen_pair(), *at(x, GROUND), scale=0.92)
     # the jumpers along their path
     for p, (x, y, angle) in path_positions().items():
