@@ -13,7 +13,7 @@ SEGMENTS = 73
 COLUMNS = [250, 480, 710, 940]                # where the pan catches the food of column 0..3
 FOOD_Y = [600, 500, 400, 302, 208]             # food heights 0 (in the pan) to 4 (top)
 FLOOR = 772
-COOK_OFFSET = -112                             # the cook stands left of his pan
+COOK_OFFSET = -132                             # the cook stands left of his pan
 PALETTE = {"shell_top": "#f0a640", "shell_bottom": "#b8651a", "shell_edge": "#7a3f0c",
            "plate": ("#fbf3e2", "#f0e0bd", "#dcc698"), "plate_edge": "#9c7b45", "title": "#b24a12",
            "print": "#5b3512", "bezel": "#2c2823", "cap": "#fff6e4", "cap_down": "#b7ab94",
@@ -43,26 +43,26 @@ def cook_body():
             + poly((-40, -16), (-8, -16), (-6, 0), (-44, 0)) + poly((8, -16), (38, -16), (46, 0), (6, 0)))
 
 
+HANDLE_END = (-80, 6)                          # where the cook holds his pan, from the pan's middle
+
+
 def pan(angle):
     """A pan at 0,0 (its middle), handle to the left, turned by angle."""
-    shape = (poly((-54, -8), (54, -8), (48, 8), (36, 14), (-36, 14), (-48, 8)) + capsule((-50, 0), (-92, 8), 6))
+    shape = (poly((-54, -8), (54, -8), (48, 8), (36, 14), (-36, 14), (-48, 8)) + capsule((-50, 0), HANDLE_END, 6))
     return moved(shape, angle=angle)
 
 
 def cook_arm(column, tossing):
-    """The arm and pan of the cook at a column; the pan middle sits under the column."""
+    """The arm and pan of the cook at a column; the pan middle sits under the column, the arm starts just clear of
+    the jacket (lit together, arm and body must not overlap)."""
     x = COLUMNS[column]
     body_x = x + COOK_OFFSET
-    shoulder = (body_x + 14, FLOOR - 148)
-    if tossing:
-        pan_x, pan_y, angle = x + 4, FLOOR - 160, -16
-        hand = (x - 82, FLOOR - 136)
-        arm = limbs([shoulder, (body_x + 44, FLOOR - 130), hand], 10)
-    else:
-        pan_x, pan_y, angle = x, FLOOR - 124, 0
-        hand = (x - 86, FLOOR - 116)
-        arm = limbs([shoulder, (body_x + 36, FLOOR - 112), hand], 10)
-    return moved(arm, LX, LY) + put(pan(angle), pan_x, pan_y) + put(circle(0, 0, 11), *hand)
+    shoulder = (body_x + 42, FLOOR - 146)
+    pan_x, pan_y, angle = (x + 4, FLOOR - 160, -16) if tossing else (x, FLOOR - 124, 0)
+    hand = moved([[HANDLE_END]], pan_x, pan_y, angle)[0][0]
+    elbow = ((shoulder[0] + hand[0]) / 2 - 4, max(shoulder[1], hand[1]) + 16)
+    arm = limbs([shoulder, elbow, hand], 10) + circle(hand[0], hand[1], 11)
+    return moved(arm, LX, LY) + put(pan(angle), pan_x, pan_y)
 
 
 def sausage():
@@ -146,10 +146,10 @@ def lcd_segments():
     for index, x in ((18, 1034), (17, 1090), (16, 1146)):
         s[index] = put(miss_mark(), x, 126)
     # the mouse: peeking from its hole, at the dropped food under each column, and home with its loot
-    s[10] = put(peeking_mouse(), 52, FLOOR + 2)
+    s[10] = put(peeking_mouse(), 36, FLOOR + 2)
     for k, x in enumerate(COLUMNS):
-        s[11 + k] = put(mouse(), x + 26, FLOOR + 2)
-    s[15] = put(mouse(), 1098, FLOOR + 2)
+        s[11 + k] = put(mouse(), x - 16, FLOOR + 2, scale=0.9)   # between this cook's heels and the next one's toes
+    s[15] = put(mouse(), 1090, FLOOR + 2, scale=0.9)
     for c, x in enumerate(COLUMNS):
         s[19 + c] = put(cook_body(), x + COOK_OFFSET, FLOOR)
         s[23 + c] = cook_arm(c, True)
@@ -176,7 +176,7 @@ def scenery():
     rect(0, FLOOR - 20, LW, 14, "#a9b39e", ' opacity="0.6"')   # skirting board
     for i, x in enumerate(range(0, LW, 60)):                    # floor boards
         rect(x, FLOOR - 6, 58, LH - FLOOR + 6, "#b3bba5" if i % 2 else "#bfc6b1", ' opacity="0.7"')
-    for hx in (52, 1150):                                       # mouse holes
+    for hx in (40, 1150):                                       # mouse holes
         out.append(f'<path d="M{fmt(LX + hx - 34)},{fmt(LY + FLOOR - 6)} v-30 a34,34 0 0 1 68,0 v30 Z" '
                    f'fill="#7d8572" opacity="0.55"/>')
     rect(0, 466, 178, 12, "#9aa48e", ' opacity="0.8"')          # the cat's shelf

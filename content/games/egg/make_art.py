@@ -74,12 +74,11 @@ def catcher_arm(position):
     left = position in (0, 2)
     up = position in (0, 1)
     side = -1 if left else 1
-    shoulder = (CENTRE + side * 26, GROUND - 196)
+    shoulder = (CENTRE + side * 50, GROUND - 194)   # just clear of the shirt: lit together, they must not overlap
     hand_x = CENTRE + side * 130
     hand_y = GROUND - (382 if up else 160)
-    elbow = (CENTRE + side * 78, GROUND - (262 if up else 176))
-    arms = (limbs([shoulder, elbow, (hand_x, hand_y)], 11) + limbs([(CENTRE, GROUND - 190), elbow], 11)
-            + circle(hand_x, hand_y, 13))
+    elbow = (CENTRE + side * 84, GROUND - (256 if up else 178))
+    arms = limbs([shoulder, elbow, (hand_x, hand_y)], 12) + circle(hand_x, hand_y, 13)
     basket_x = hand_x + side * 26
     return moved(arms, LX, LY) + put(basket(), basket_x, hand_y + 6, angle=side * (14 if up else 6))
 
@@ -152,7 +151,7 @@ def lcd_segments():
     for chute, first in ((2, 21), (3, 26), (0, 31), (1, 36)):
         for p in range(1, 6):
             x, y, angle = egg_position(chute, p)
-            s[first + p - 1] = egg_shape(LX + x, LY + y, 18, angle)
+            s[first + p - 1] = egg_shape(LX + x, LY + y, 20, angle)
     # break scenes: the egg lands under the chute ends and the chick walks off to the outside
     for side, (egg_index, base_index, first) in enumerate(((69, 71, 12), (70, 72, 16))):
         x0 = 400 if side == 0 else LW - 400
