@@ -81,18 +81,30 @@ def path_positions():
     """Centre and tilt of a jumper at every path position 1..23."""
     pos = {1: (152, 396, 0), 2: (152, 150, 0), 3: (202, 262, 60), 4: (236, 378, 120), 5: (262, 500, 200),
            6: (FIREMEN_X[0], BOUNCE_Y, 270)}
-    x0, x1 = FIREMEN_X[0], FIREMEN_X[1]
-    for k in range(1, 8):                      # positions 7..13: the long arc from left to middle
-        t = k / 8
-        pos[6 + k] = (x0 + (x1 - x0) * t, BOUNCE_Y - (BOUNCE_Y - 265) * math.sin(math.pi * t), 270 + 45 * k)
+    x0, x1, x2 = FIREMEN_X
+    for k, (x, y) in enumerate(arc_points(x0, x1, 265, 8)[1:-1], 1):     # 7..13: the long arc
+        pos[6 + k] = (x, y, 270 + 45 * k)
     pos[14] = (x1, BOUNCE_Y, 270)
-    x2 = FIREMEN_X[2]
-    for k in range(1, 6):                      # positions 15..19: the shorter arc to the right
-        t = k / 6
-        pos[14 + k] = (x1 + (x2 - x1) * t, BOUNCE_Y - (BOUNCE_Y - 335) * math.sin(math.pi * t), 270 + 60 * k)
+    for k, (x, y) in enumerate(arc_points(x1, x2, 335, 6)[1:-1], 1):     # 15..19: the shorter arc
+        pos[14 + k] = (x, y, 270 + 60 * k)
     pos[20] = (x2, BOUNCE_Y, 270)
     pos[21], pos[22], pos[23] = (985, 505, 330), (1032, 455, 30), (1090, 505, 90)
     return pos
+
+
+def arc_points(x_from, x_to, top, steps):
+    """steps + 1 points evenly spaced along a bounce arc from one stretcher to the next, peaking at top."""
+    curve = [(x_from + (x_to - x_from) * i / 1000, BOUNCE_Y - (BOUNCE_Y - top) * math.sin(math.pi * i / 1000))
+             for i in range(1001)]
+    run = [0.0]
+    for (ax, ay), (bx, by) in zip(curve, curve[1:]):
+        run.append(run[-1] + math.hypot(bx - ax, by - ay))
+    points, i = [], 0
+    for k in range(steps + 1):
+        while i < 1000 and run[i] < run[-1] * k / steps:
+            i += 1
+        points.append(curve[i])
+    return points
 
 
 def jumper_segment_index(p):
