@@ -17,6 +17,9 @@ inline void PutU32(std::vector<uint8_t>& out, uint32_t value) {
   PutU16(out, value >> 16);
 }
 
-inline void PutText(std::vector<uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+// Byte by byte: a range insert here trips a false -Wstringop-overflow in g++ 12's optimised builds.
+inline void PutText(std::vector<uint8_t>& out, std::string_view text) {
+  for (char c : text) out.push_back(static_cast<uint8_t>(c));
+}
 
 }  // namespace lk
