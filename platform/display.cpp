@@ -17,4 +17,30 @@ std::vector<DisplayMode> ModesOfResolutions(std::vector<Size> resolutions) {
   return modes;
 }
 
+Rect FitKeepingAspect(Size picture, Size screen) {
+  if (picture.width <= 0 || picture.height <= 0 || screen.width <= 0 || screen.height <= 0) return Rect{};
+  // Compare the two aspects without division: the side that runs out first limits the picture.
+  const int64_t widthLimited = static_cast<int64_t>(screen.width) * picture.height;
+  const int64_t heightLimited = static_cast<int64_t>(screen.height) * picture.width;
+  int32_t width = screen.width;
+  int32_t height = screen.height;
+  if (widthLimited <= heightLimited) {
+    height = static_cast<int32_t>(widthLimited / picture.width);
+  } else {
+    width = static_cast<int32_t>(heightLimited / picture.height);
+  }
+  return RectOfSize((screen.width - width) / 2, (screen.height - height) / 2, width, height);
+}
+
+Point ScreenToPicture(Point screen, const Rect& shown, Size picture) {
+  if (shown.Empty()) return screen;
+  auto map = [](int64_t offset, int64_t pictureSide, int64_t shownSide) {
+    // Floor division, so points left of or above the picture stay outside it.
+    const int64_t scaled = offset * pictureSide;
+    return static_cast<int32_t>(scaled >= 0 ? scaled / shownSide : -((-scaled + shownSide - 1) / shownSide));
+  };
+  return Point{map(static_cast<int64_t>(screen.x) - shown.left, picture.width, shown.Width()),
+               map(static_cast<int64_t>(screen.y) - shown.top, picture.height, shown.Height())};
+}
+
 }  // namespace lk

@@ -57,4 +57,12 @@ class Display {
 // repeats.
 std::vector<DisplayMode> ModesOfResolutions(std::vector<Size> resolutions);
 
+// The largest rectangle of the picture's aspect that fits the screen, centred: where a picture shown scaled
+// lands (black bars fill the rest).
+Rect FitKeepingAspect(Size picture, Size screen);
+
+// A point of the screen in picture pixels, for a picture shown at `shown` (mouse positions over a scaled
+// picture). Points beside the picture map outside it.
+Point ScreenToPicture(Point screen, const Rect& shown, Size picture);
+
 }  // namespace lk

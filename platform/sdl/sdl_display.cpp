@@ -30,20 +30,23 @@ SdlDisplay::~SdlDisplay() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void SdlDisplay::CreateWindowAndRenderer() {
-  if (!window_) {
-    window_ = SDL_CreateWindow(Utf8FromWindows1252(caption_).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, settings_.mode.width, settings_.mode.height, SDL_WINDOW_HIDDEN);
-    if (!window_) throw SdlFailure("Cannot create the window");
-  }
-  if (!renderer_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw SdlFailure("Cannot create a renderer");
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  }
+void SdlDisplay::CreateWindow() {
+  if (window_) return;
+  window_ = SDL_CreateWindow(Utf8FromWindows1252(caption_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings_.mode.width, settings_.mode.height, SDL_WINDOW_HIDDEN);
+  if (!window_) throw SdlFailure("Cannot create the window");
+}
+
+void SdlDisplay::CreateRenderer() {
+  // Made anew for every placement: a GL drawable made for one window size may never follow the window to
+  // another (seen with Mesa under a virtual X server without a window manager).
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw SdlFailure("Cannot create a renderer");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlDisplay::PlaceWindow() {
@@ -51,6 +54,7 @@ void SdlDisplay::PlaceWindow() {
   const int32_t height = settings_.mode.height;
   if (!settings_.fullscreen) {
     SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowAlwaysOnTop(window_, SDL_FALSE);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, width, height);
     // Centred in the desktop's work area, never left of or above it.
@@ -73,9 +77,15 @@ void SdlDisplay::PlaceWindow() {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
     return;
   }
-  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    throw SdlFailure("Cannot show the window full screen");
-  }
+  // Where the display lacks the mode: a borderless window on top covering the desktop, the picture scaled into
+  // it. Done by hand rather than by a full-screen request, which needs a window manager to carry it out.
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_Rect desktop{0, 0, width, height};
+  SDL_GetDisplayBounds(displayIndex, &desktop);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
+  SDL_SetWindowSize(window_, desktop.w, desktop.h);
+  SDL_SetWindowPosition(window_, desktop.x, desktop.y);
 }
 
 void SdlDisplay::Open(const DisplaySettings& settings) {
@@ -85,23 +95,23 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   }
   Close();
   settings_ = settings;
-  CreateWindowAndRenderer();
+  CreateWindow();
   PlaceWindow();
+  // Without a window manager (Xvfb) nobody gives a new window the focus: take it.
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
+  // A window that was hidden may not have moved yet; now that it is shown, place it once more.
+  PlaceWindow();
+  CreateRenderer();
 
   SDL_RenderSetVSync(renderer_, settings_.waitForVerticalBlank ? 1 : 0);
-  // The surface keeps its size; the renderer scales it to the window and keeps its aspect with black bars.
-  SDL_RenderSetLogicalSize(renderer_, settings_.mode.width, settings_.mode.height);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                settings_.mode.width, settings_.mode.height);
   if (!texture_) throw SdlFailure("Cannot create the screen texture");
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   back_ = Surface(settings_.mode.width, settings_.mode.height);
   primary_ = Surface(settings_.mode.width, settings_.mode.height);
-
-  // Without a window manager (Xvfb) nobody gives a new window the focus: take it.
-  SDL_ShowWindow(window_);
-  SDL_RaiseWindow(window_);
-  SDL_SetWindowInputFocus(window_);
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
@@ -110,6 +120,7 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   lastPresent_ = 0;
   measuredTicks_ = 0;
   measuredFrames_ = 0;
+  shown_ = Rect{};
   Show(primary_);
 }
 
@@ -148,10 +159,17 @@ void SdlDisplay::Draw(const Surface& surface) {
     ReduceForDepth(reduced_, settings_.mode.bitsPerPixel);
     frame = &reduced_;
   }
+  // The surface keeps its size; it is scaled to the window with its aspect kept and black bars beside it. The
+  // window's size is read at every frame: full screen is reached asynchronously where no window manager helps.
+  Size output;
+  SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  shown_ = FitKeepingAspect(Size{frame->width, frame->height}, output);
+  const SDL_Rect target{shown_.left, shown_.top, shown_.Width(), shown_.Height()};
   SDL_UpdateTexture(texture_, nullptr, frame->pixels.data(), frame->width * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
 }
 
 void SdlDisplay::Show(const Surface& surface) {
@@ -233,6 +251,11 @@ DisplayMode SdlDisplay::CurrentMode() {
 void SdlDisplay::SetCaption(const std::string& caption) {
   caption_ = caption;
   if (window_) SDL_SetWindowTitle(window_, Utf8FromWindows1252(caption_).c_str());
+}
+
+Point SdlDisplay::WindowToSurface(Point window) const {
+  if (!IsOpen() || shown_.Empty()) return window;
+  return ScreenToPicture(window, shown_, Size{settings_.mode.width, settings_.mode.height});
 }
 
 uint32_t SdlDisplay::WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }

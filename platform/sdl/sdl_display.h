@@ -33,6 +33,8 @@ class SdlDisplay : public Display {
   DisplayMode CurrentMode() override;
 
   void SetCaption(const std::string& caption);
+  // A point of the window in surface pixels (the picture may be scaled and centred).
+  Point WindowToSurface(Point window) const;
   // The window's id in SDL's events, 0 before the first Open.
   uint32_t WindowId() const;
   // What the renderer holds for the primary surface, read back from it (for tests of the real window).
@@ -41,7 +43,8 @@ class SdlDisplay : public Display {
   bool PacingBySleep() const { return pacing_; }
 
  private:
-  void CreateWindowAndRenderer();
+  void CreateWindow();
+  void CreateRenderer();
   void PlaceWindow();
   void Show(const Surface& surface);
   void Draw(const Surface& surface);
@@ -56,6 +59,7 @@ class SdlDisplay : public Display {
   Surface back_;
   Surface primary_;
   Bitmap reduced_;
+  Rect shown_;  // where the latest frame went in the window
 
   // Frame pacing where the vertical blank cannot be waited for.
   bool pacing_ = false;

@@ -150,7 +150,7 @@ void SdlPlatform::Dispatch(const SDL_Event& event, EventHandler& handler) {
       break;
     }
     case SDL_MOUSEMOTION:
-      mouse_ = Point{event.motion.x, event.motion.y};
+      mouse_ = display_->WindowToSurface(Point{event.motion.x, event.motion.y});
       handler.MouseMove(EventShift(), mouse_.x, mouse_.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -158,7 +158,7 @@ void SdlPlatform::Dispatch(const SDL_Event& event, EventHandler& handler) {
       bool known = false;
       const MouseButton button = ButtonOf(event.button.button, known);
       if (!known) break;
-      mouse_ = Point{event.button.x, event.button.y};
+      mouse_ = display_->WindowToSurface(Point{event.button.x, event.button.y});
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         buttons_ |= ButtonBit(button);
         handler.MouseDown(button, EventShift(), mouse_.x, mouse_.y);

@@ -93,6 +93,19 @@ TEST(HeadlessDisplayModes, EachResolutionAtThreeDepthsSmallestFirst) {
   EXPECT_EQ(platform.GetDisplay().Modes(), expected);
 }
 
+TEST(ScaledPicture, FitsKeepingItsAspectAndMapsPointsBack) {
+  EXPECT_EQ(FitKeepingAspect({640, 400}, {1024, 768}), (Rect{0, 64, 1024, 704}));
+  EXPECT_EQ(FitKeepingAspect({800, 600}, {1920, 1080}), (Rect{240, 0, 1680, 1080}));
+  EXPECT_EQ(FitKeepingAspect({1024, 768}, {1024, 768}), (Rect{0, 0, 1024, 768}));
+  EXPECT_EQ(FitKeepingAspect({0, 768}, {1024, 768}), Rect{});
+
+  const Rect shown{0, 64, 1024, 704};
+  EXPECT_EQ(ScreenToPicture({0, 64}, shown, {640, 400}), (Point{0, 0}));
+  EXPECT_EQ(ScreenToPicture({1023, 703}, shown, {640, 400}), (Point{639, 399}));
+  EXPECT_EQ(ScreenToPicture({512, 384}, shown, {640, 400}), (Point{320, 200}));
+  EXPECT_EQ(ScreenToPicture({0, 63}, shown, {640, 400}), (Point{0, -1})) << "the bar above is outside";
+}
+
 TEST(HeadlessDisplayFrames, FlipShowsTheBackSurfaceReducedToTheDepth) {
   HeadlessPlatform platform;
   Display& display = platform.GetDisplay();

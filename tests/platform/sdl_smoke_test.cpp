@@ -1,17 +1,20 @@
-// The real window under an X server: a frame of one colour must reach the screen.
+// The real window under an X server: frames reach the screen, keys and mouse come back as the program's codes,
+// full screen falls back to the desktop with the aspect kept, the game timer ticks, a missing audio device is
+// logged.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/headless/png_file.h"
 #include "platform/main_loop.h"
-#include "platform/wave_list.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/wave_list.h"
 
 namespace lk {
 namespace {
@@ -38,43 +41,70 @@ int64_t CountColour(const Bitmap& picture, uint32_t colour) {
   return count;
 }
 
-TEST(SdlSmoke, AFilledFrameReachesTheScreen) {
+bool HaveCommand(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class KeyAndMouseRecorder : public EventHandler {
+ public:
+  void KeyDown(int32_t key, ShiftState) override { keysDown.push_back(key); }
+  void MouseMove(ShiftState, int32_t x, int32_t y) override { lastMove = Point{x, y}; }
+  std::vector<int32_t> keysDown;
+  Point lastMove{-1, -1};
+};
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    try {
+      platform = std::make_unique<SdlPlatform>();
+    } catch (const std::runtime_error& error) {
+      GTEST_SKIP() << "no X server to show a window on: " << error.what();
+    }
+  }
+
+  // Opens the display and runs the loop, filling every frame with kColour, until `count` frames were drawn
+  // (the window has to take the focus first) or five seconds went by.
+  int32_t ShowFrames(const DisplaySettings& settings, int32_t count) {
+    Display& display = platform->GetDisplay();
+    display.Open(settings);
+    FrameTimer frames(platform->GetClock());
+    int32_t drawn = 0;
+    frames.SetHandler([&] {
+      display.BackSurface().Fill(kColour);
+      display.Flip();
+      ++drawn;
+    });
+    const uint32_t start = platform->GetClock().Milliseconds();
+    while (drawn < count && platform->GetClock().Milliseconds() - start < 5000) {
+      if (!RunLoopOnce(*platform, events, frames)) break;
+    }
+    return drawn;
+  }
+
+  // Runs the loop for a while without drawing, so events sent from outside arrive.
+  void Pump(uint32_t ms) {
+    const uint32_t start = platform->GetClock().Milliseconds();
+    while (platform->GetClock().Milliseconds() - start < ms) {
+      platform->ProcessEvents(events);
+      platform->WaitForEvents(5);
+    }
+  }
+
   std::unique_ptr<SdlPlatform> platform;
-  try {
-    platform = std::make_unique<SdlPlatform>();
-  } catch (const std::runtime_error& error) {
-    GTEST_SKIP() << "no X server to show a window on: " << error.what();
-  }
-  std::vector<std::string> log;
-  platform->SetLogSink([&log](const std::string& line) { log.push_back(line); });
-  platform->GetSound().Initialize();  // with SDL_AUDIODRIVER=dummy this succeeds; without a device it logs
+  KeyAndMouseRecorder events;
+};
 
-  Display& display = platform->GetDisplay();
-  display.Open(DisplaySettings{{kWidth, kHeight, 32}, false, true});
-  EventHandler events;
-  FrameTimer frames(platform->GetClock());
-  int32_t drawn = 0;
-  frames.SetHandler([&] {
-    display.BackSurface().Fill(kColour);
-    display.Flip();
-    ++drawn;
-  });
-  // The window takes the focus itself; give it up to two seconds to arrive and to draw a few frames.
-  const uint32_t start = platform->GetClock().Milliseconds();
-  while (drawn < 10 && platform->GetClock().Milliseconds() - start < 2000) {
-    ASSERT_TRUE(RunLoopOnce(*platform, events, frames));
-  }
-  EXPECT_TRUE(platform->GetWindow().Active()) << "the window did not get the input focus";
-  ASSERT_GE(drawn, 10);
-
-  const Bitmap readBack = static_cast<SdlPlatform&>(*platform).GetSdlDisplay().ReadBack();
-  EXPECT_EQ(CountColour(readBack, kColour), int64_t{kWidth} * kHeight);
+TEST_F(SdlWindowTest, AFilledFrameReachesTheScreen) {
+  ASSERT_EQ(ShowFrames(DisplaySettings{{kWidth, kHeight, 32}, false, true}, 10), 10)
+      << "the window did not get the input focus";
+  EXPECT_TRUE(platform->GetWindow().Active());
+  EXPECT_EQ(CountColour(platform->GetSdlDisplay().ReadBack(), kColour), int64_t{kWidth} * kHeight);
 
   // What the X server shows, where a screenshot tool exists.
-  if (std::system("command -v import >/dev/null 2>&1") == 0) {
+  if (HaveCommand("import")) {
     const auto shot = std::filesystem::temp_directory_path() / "lk_sdl_smoke.png";
-    const std::string command = "import -window root " + shot.string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(std::system(("import -window root " + shot.string() + " >/dev/null 2>&1").c_str()), 0);
     const auto screen = LoadPng(shot.string());
     std::filesystem::remove(shot);
     ASSERT_TRUE(screen.has_value());
@@ -82,37 +112,52 @@ TEST(SdlSmoke, AFilledFrameReachesTheScreen) {
   }
 }
 
-TEST(SdlSmoke, AGameTimerTicksInTheMainThreadAtItsRate) {
-  std::unique_ptr<SdlPlatform> platform;
-  try {
-    platform = std::make_unique<SdlPlatform>();
-  } catch (const std::runtime_error& error) {
-    GTEST_SKIP() << "no X server to show a window on: " << error.what();
-  }
-  platform->GetDisplay().Open(DisplaySettings{{160, 120, 32}, false, false});
-  EventHandler events;
-  const uint32_t start = platform->GetClock().Milliseconds();
-  while (!platform->GetWindow().Active() && platform->GetClock().Milliseconds() - start < 2000) {
-    platform->ProcessEvents(events);
-    platform->WaitForEvents(10);
-  }
-  ASSERT_TRUE(platform->GetWindow().Active());
+TEST_F(SdlWindowTest, KeysAndMouseArriveAsTheProgramsCodesAndSurfacePixels) {
+  if (!HaveCommand("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_GT(ShowFrames(DisplaySettings{{kWidth, kHeight, 32}, false, false}, 1), 0);
+  ASSERT_EQ(std::system("xdotool keydown Left keydown a >/dev/null 2>&1"), 0);
+  Pump(300);
+  EXPECT_TRUE(platform->GetInput().IsKeyDown(37));
+  EXPECT_TRUE(platform->GetInput().IsKeyDown(65));
+  ASSERT_EQ(std::system("xdotool keyup Left keyup a >/dev/null 2>&1"), 0);
+  Pump(300);
+  EXPECT_FALSE(platform->GetInput().IsKeyDown(37));
+  EXPECT_EQ(events.keysDown, (std::vector<int32_t>{37, 65}));
 
+  // The window is centred on the 1024 x 768 screen without a frame: its client area starts at (352, 264).
+  ASSERT_EQ(std::system("xdotool mousemove 362 284 >/dev/null 2>&1"), 0);
+  Pump(300);
+  EXPECT_EQ(events.lastMove, (Point{10, 20}));
+  EXPECT_EQ(platform->GetInput().MousePosition(), (Point{10, 20}));
+}
+
+TEST_F(SdlWindowTest, FullScreenInAModeTheDisplayLacksScalesToTheDesktopKeepingTheAspect) {
+  // 640 x 400 is not a mode of the virtual screen (1024 x 768): the window covers the desktop and the picture
+  // fills it as 1024 x 640, centred, with black bars above and below.
+  ASSERT_GT(ShowFrames(DisplaySettings{{640, 400, 32}, true, false}, 3), 0);
+  const Bitmap screen = platform->GetSdlDisplay().ReadBack();
+  ASSERT_EQ(screen.width, 1024);
+  ASSERT_EQ(screen.height, 768);
+  EXPECT_EQ(screen.At(512, 384), kColour);
+  EXPECT_EQ(screen.At(0, 70), kColour);
+  EXPECT_EQ(screen.At(512, 10), 0u) << "black bar above";
+  EXPECT_EQ(screen.At(512, 760), 0u) << "black bar below";
+  EXPECT_EQ(platform->GetSdlDisplay().BackSurface().Width(), 640) << "the program still draws at its own size";
+}
+
+TEST_F(SdlWindowTest, AGameTimerTicksInTheMainThreadAtItsRate) {
+  ASSERT_GT(ShowFrames(DisplaySettings{{160, 120, 32}, false, false}, 1), 0);
   auto timer = platform->CreateTimer();
   int ticks = 0;
   timer->Start(10, [&] { ++ticks; });
-  const uint32_t begin = platform->GetClock().Milliseconds();
-  while (platform->GetClock().Milliseconds() - begin < 500) {
-    platform->ProcessEvents(events);
-    platform->WaitForEvents(5);
-  }
+  Pump(500);
   timer.reset();
   // 50 expiries in half a second; a loaded machine may lag a few behind, never run far ahead.
   EXPECT_GE(ticks, 40);
   EXPECT_LE(ticks, 51);
 }
 
-TEST(SdlSmoke, WithoutAnAudioDeviceOneLineIsLoggedAndNothingPlays) {
+TEST(SdlSound, WithoutAnAudioDeviceOneLineIsLoggedAndNothingPlays) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::unique_ptr<SdlPlatform> platform;
   try {
