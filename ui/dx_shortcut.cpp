@@ -1,0 +1,61 @@
+#include "ui/dx_shortcut.h"
+
+#include <utility>
+
+#include "platform/keys.h"
+#include "shell/simulator.h"
+#include "storage/simulator_strings.h"
+
+namespace lk {
+
+namespace {
+
+// Middle dot, "?", middle dot in the 8-bit interface character set.
+constexpr char kCapturingMark[] = "\xB7?\xB7";
+
+TShortCut ModifiersOf(ShiftState shift) {
+  TShortCut modifiers = 0;
+  if (shift & kShiftHeld) modifiers |= ShiftModifier;
+  if (shift & kCtrlHeld) modifiers |= CtrlModifier;
+  if (shift & kAltHeld) modifiers |= AltModifier;
+  return modifiers;
+}
+
+}  // namespace
+
+TDXShortCut::TDXShortCut(TSimulatorPage& page, int32_t left, int32_t top, int32_t width, int32_t height,
+                         std::string caption, TNotifyEvent onStartCapture)
+    : TDXControl(page, left, top, width, height),
+      Caption(std::move(caption)),
+      OnStartCapture(std::move(onStartCapture)) {}
+
+std::string TDXShortCut::DisplayText() const {
+  return GetString(Caption) + (Capturing ? std::string(kCapturingMark) : ShortCutToText(ShortCut));
+}
+
+void TDXShortCut::Draw() {
+  if (!Simulator) return;
+  Simulator->DrawMenuText(Simulator->ScaleX(Left), Simulator->ScaleY(Top), DisplayText(), Hot || Capturing,
+                          false);
+}
+
+void TDXShortCut::KeyDown(uint16_t& key, ShiftState shift) {
+  // 0 is no key at all: a control before this one has consumed it.
+  if (!Capturing || key == 0) return;
+  if (key == vk::kShift || key == vk::kControl || key == vk::kAlt) {
+    key = 0;  // a modifier on its own: wait for the key it goes with
+    return;
+  }
+  if (key != vk::kEscape) ShortCut = MakeShortCut(key, ModifiersOf(shift));
+  Capturing = false;
+  key = 0;
+}
+
+void TDXShortCut::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  TDXControl::MouseDown(button, shift, x, y);
+  if (!Visible || !IsInside(x, y)) return;
+  if (OnStartCapture) OnStartCapture(*this);
+  Capturing = true;
+}
+
+}  // namespace lk
