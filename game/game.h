@@ -1,0 +1,124 @@
+// One running game on the host side: the whole game description, the game module copied into its cache slot
+// and loaded, the 10 ms game timer and the game's sounds.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_module.h"
+#include "game/module_trust.h"
+#include "platform/periodic_timer.h"
+#include "platform/wave_list.h"
+#include "shell/simulator_timer.h"
+#include "storage/zip_file.h"
+
+namespace lk {
+
+struct _TSound {
+  int32_t Index = 0;      // the sound code that plays it
+  std::string Name;       // member name of the wave
+  int32_t WaveIndex = -1;  // its item in the game wave list, set by LoadSounds
+};
+
+struct _TSegment {
+  int32_t Index = 0;  // kept, not used
+  int32_t Left = 0;   // face pixels from the segment origin (FaceLeft, FaceTop)
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::string Name;         // member name of the lit picture
+  int32_t ImageIndex = -1;  // its item in the segment pictures, set when they are loaded
+};
+
+struct _TButton {
+  int32_t Index = 0;  // 1 to 32: bit Index - 1 of the button mask
+  int32_t Left = 0;   // face pixels from the face's corner
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+using _TSounds = std::vector<_TSound>;
+using _TSegments = std::vector<_TSegment>;
+using _TButtons = std::vector<_TButton>;
+
+// The button masks of one tick.
+struct TTickButtons {
+  uint32_t Key = 0;      // from the keyboard (and automatic play)
+  uint32_t Held = 0;     // device buttons held with the mouse
+  uint32_t OneShot = 0;  // the Game A and Game B page buttons
+  int32_t Automatic = 0;  // what Automatic answered
+};
+
+// What a game needs of the program around it.
+struct TGameHost {
+  std::string ApplicationPath;  // ends with "/"
+  std::function<std::unique_ptr<PeriodicTimer>()> CreateTimer;
+  // Asked before a module on neither trusted list is loaded; without it such a module is refused.
+  TrustQuestion AskTrust;
+};
+
+class TGame {
+ public:
+  // Reads the description, copies the module into a free cache slot, checks it against the trusted lists,
+  // loads and initializes it, and creates the stopped timer. Null when the user refuses an untrusted module
+  // (the log says so; the caller goes back to the game selection). A damaged description throws
+  // EStorageError; the failures of the module binding end the program. Needs Log and Configuration.
+  static std::unique_ptr<TGame> Create(TZipFile& package, const TGameHost& host);
+  // The timer stops and goes first, so no tick reaches the module; then Finalize and the library is released.
+  ~TGame();
+  TGame(const TGame&) = delete;
+  TGame& operator=(const TGame&) = delete;
+
+  // One tick's calls into the module, as the settings ask and in this order: SetTime (hours, minutes) when
+  // SystemTime is on, ZeroMiss when GodMode is on, Automatic when AutomaticMode is on (its mask is kept in
+  // buttons.Automatic and added to buttons.Key), then Iterate with Held | Key | OneShot over the segment buffer
+  // (sized to the segments first, contents kept), then PlaySound with the code it returned (kept in sound).
+  void TickModule(TTickButtons& buttons, std::vector<uint8_t>& segmentBuffer, int32_t& sound, int32_t hours,
+                  int32_t minutes, WaveList& sounds);
+
+  void CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound) {
+    module_->CallIterate(buttons, count, segments, sound);
+  }
+  void CallSetTime(int32_t hours, int32_t minutes) { module_->CallSetTime(hours, minutes); }
+  void CallZeroMiss() { module_->CallZeroMiss(); }
+  void CallAutomatic(int32_t& buttons) { module_->CallAutomatic(buttons); }
+
+  // Refills the list with the description's sounds, in order, and sets their WaveIndex.
+  void LoadSounds(WaveList& list);
+  // Every sound whose Index is code, at SoundVolume; nothing while SoundInGame is off.
+  void PlaySound(WaveList& list, int32_t code);
+  // The height in surface pixels of the face drawn across the full width of a surface of that height.
+  int32_t FacePixelHeight(int32_t surfaceHeight) const;
+
+  TZipFile& Package;
+  _TSounds Sounds;
+  _TSegments Segments;
+  _TButtons Buttons;
+  int32_t FaceLeft = 0;
+  int32_t FaceTop = 0;
+  int32_t FaceWidth = 0;
+  int32_t FaceHeight = 0;
+  std::string Bitmap1;
+  std::string Bitmap2;
+  std::unique_ptr<TSimulatorTimer> GameTimer;
+  int32_t Face1Index = -1;
+  int32_t Face2Index = -1;
+
+  // The module's cache file, "<ApplicationPath>Base/Cached/<n>.so".
+  const std::string& ModulePath() const { return module_->Path(); }
+
+ private:
+  TGame(TZipFile& package, const TGameHost& host);
+  struct Refused {};
+
+  std::unique_ptr<TGameModule> module_;
+};
+
+// The cache folder of the game modules below the application's folder.
+std::string ModuleCacheFolder(const std::string& applicationPath);
+
+}  // namespace lk

@@ -1,0 +1,53 @@
+// A game module loaded from its cache slot: the library, its six entry points and the slot's lock, all held
+// until the module is unloaded. Every call into the module is guarded (game/guarded_call.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/module_slot.h"
+#include "platform/dynamic_library.h"
+
+namespace lk {
+
+class TGameModule {
+ public:
+  // LoadModule: loads the slot's file, binds "Initialize", "Finalize" and "Iterate" (all required) and
+  // "SetTime", "ZeroMiss", "Automatic" (each optional), then calls Initialize. Every failure ends the program.
+  explicit TGameModule(std::unique_ptr<TModuleSlot> slot);
+  // UnloadModule: Finalize, then the library is released, then the slot.
+  ~TGameModule();
+  TGameModule(const TGameModule&) = delete;
+  TGameModule& operator=(const TGameModule&) = delete;
+
+  void CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound);
+  // Nothing when the module does not export SetTime.
+  void CallSetTime(int32_t hours, int32_t minutes);
+  // Nothing when the module does not export ZeroMiss.
+  void CallZeroMiss();
+  // buttons := 0 when the module does not export Automatic.
+  void CallAutomatic(int32_t& buttons);
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  using InitializeProc = void();
+  using FinalizeProc = void();
+  using IterateProc = void(uint32_t buttons, int32_t count, uint8_t* segments, int32_t* sound);
+  using SetTimeProc = void(int32_t hours, int32_t minutes);
+  using ZeroMissProc = void();
+  using AutomaticProc = void(int32_t* buttons);
+
+  std::unique_ptr<TModuleSlot> slot_;  // released last: the lock outlives the loaded library
+  std::string path_;
+  std::unique_ptr<DynamicLibrary> ModuleHandle;
+  InitializeProc* Initialize = nullptr;
+  FinalizeProc* Finalize = nullptr;
+  IterateProc* Iterate = nullptr;
+  SetTimeProc* SetTime = nullptr;
+  ZeroMissProc* ZeroMiss = nullptr;
+  AutomaticProc* Automatic = nullptr;
+};
+
+}  // namespace lk

@@ -1,0 +1,304 @@
+// The running game's side of a package: the description read field by field, damaged descriptions refused,
+// the cache slots and their locks, the trust check and the game's sounds.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "config/configuration.h"
+#include "platform/wave_list.h"
+#include "storage/storage_error.h"
+#include "tests/game/game_fixture.h"
+
+namespace lk {
+namespace {
+
+using test::ButtonFields;
+using test::DescriptionFields;
+using test::SegmentFields;
+
+class GameTest : public test::GameFolder {};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(GameTest, ReadsEveryFieldOfTheDescription) {
+  DescriptionFields d;
+  d.bitmap1 = "Faces/Normal.jpg";
+  d.bitmap2 = "Faces/Pressed.jpg";
+  d.left = 17, d.top = 65535, d.width = 1202, d.height = 801;
+  d.sounds = {{0, "Beep.wav"}, {65535, "Last.wav"}};
+  d.segments = {{7, 1, 2, 3, 4, "A.bmp"}, {65535, 40000, 0, 65535, 9, "B.bmp"}};
+  d.buttons = {{1, 10, 20, 30, 40}, {32, 65535, 1, 2, 3}};
+  const std::unique_ptr<TGame> game = TrustedGame("minimal", d);
+  ASSERT_TRUE(game);
+
+  EXPECT_EQ(game->Bitmap1, "Faces/Normal.jpg");
+  EXPECT_EQ(game->Bitmap2, "Faces/Pressed.jpg");
+  EXPECT_EQ(std::vector<int32_t>({game->FaceLeft, game->FaceTop, game->FaceWidth, game->FaceHeight}),
+            std::vector<int32_t>({17, 65535, 1202, 801}));
+  ASSERT_EQ(game->Sounds.size(), 2u);
+  EXPECT_EQ(game->Sounds[1].Index, 65535);
+  EXPECT_EQ(game->Sounds[1].Name, "Last.wav");
+  ASSERT_EQ(game->Segments.size(), 2u);
+  const _TSegment& b = game->Segments[1];
+  EXPECT_EQ(std::vector<int32_t>({b.Index, b.Left, b.Top, b.Width, b.Height}),
+            std::vector<int32_t>({65535, 40000, 0, 65535, 9}));
+  EXPECT_EQ(b.Name, "B.bmp");
+  EXPECT_EQ(game->Segments[0].Name, "A.bmp");
+  ASSERT_EQ(game->Buttons.size(), 2u);
+  const _TButton& k = game->Buttons[1];
+  EXPECT_EQ(std::vector<int32_t>({k.Index, k.Left, k.Top, k.Width, k.Height}), std::vector<int32_t>({32, 65535, 1, 2, 3}));
+  EXPECT_EQ(game->Buttons[0].Height, 40);
+  // The timer exists and waits for the game page's handler.
+  ASSERT_TRUE(game->GameTimer);
+  EXPECT_EQ(game->GameTimer->Interval(), 10u);
+  EXPECT_EQ(game->GameTimer->Resolution(), 10u);
+  EXPECT_FALSE(game->GameTimer->Running());
+}
+
+TEST_F(GameTest, DescriptionIsTheFirstCfgMemberInAnyCase) {
+  TrustModule("minimal");
+  DescriptionFields second;
+  second.bitmap1 = "Second.bmp";
+  DescriptionFields first;
+  first.bitmap1 = "First.bmp";
+  // GamePackage puts its own "Game.cfg" first; a package whose first description is "Info.Cfg" is built here.
+  const std::string path = Package("Games/Mixed.lkp", {{"Readme.txt", "x"},
+                                                       {"Info.Cfg", test::Description(first)},
+                                                       {"game.so", test::ModuleBytes("minimal")},
+                                                       {"Other.CFG", test::Description(second)}});
+  TZipFile package(path);
+  const std::unique_ptr<TGame> game = TGame::Create(package, Host());
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->Bitmap1, "First.bmp");
+}
+
+TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocations) {
+  struct Case {
+    const char* what;
+    DescriptionFields fields;
+  };
+  std::vector<Case> cases;
+  DescriptionFields d;
+  d.soundCount = 0x7FFFFFFF;
+  cases.push_back({"sound count far beyond the data", d});
+  d = {};
+  d.segmentCount = -1;
+  cases.push_back({"negative segment count", d});
+  d = {};
+  d.segments.clear();
+  cases.push_back({"no segments", d});
+  d = {};
+  d.buttonCount = 1;
+  cases.push_back({"a button missing its fields", d});
+  d = {};
+  d.width = 0;
+  cases.push_back({"face width 0", d});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrustModule("minimal");
+    TZipFile& package = GamePackage("minimal", c.fields);
+    EXPECT_THROW(TGame::Create(package, Host()), EStorageError);
+  }
+}
+
+TEST_F(GameTest, FacePixelHeightIsTheFaceAcrossTheSurfaceWidth) {
+  DescriptionFields d;
+  d.width = 800;
+  d.height = 300;
+  const std::unique_ptr<TGame> game = TrustedGame("minimal", d);
+  ASSERT_TRUE(game);
+  // trunc(300 * 640 * SH / (800 * 480)) = trunc(SH / 2)
+  EXPECT_EQ(game->FacePixelHeight(768), 384);
+  EXPECT_EQ(game->FacePixelHeight(601), 300);
+}
+
+TEST_F(GameTest, FacePixelHeightOfTheLargestFaceDoesNotOverflow) {
+  DescriptionFields d;
+  d.width = 1;
+  d.height = 65535;
+  const std::unique_ptr<TGame> game = TrustedGame("minimal", d);
+  ASSERT_TRUE(game);
+  // 65535 * 640 * 30 / 480 = 2621400, past 32 bits in its intermediate product.
+  EXPECT_EQ(game->FacePixelHeight(30), 2621400);
+}
+
+TEST_F(GameTest, ModuleGoesToTheFirstFreeSlotAndLocksIt) {
+  const std::unique_ptr<TGame> first = TrustedGame("minimal");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->ModulePath(), CachePath(0));
+  EXPECT_EQ(ReadFile(CachePath(0)), test::ModuleBytes("minimal"));
+
+  // Another copy of the program (any other open file) cannot lock the slot while the module is loaded.
+  const int probe = open(CachePath(0).c_str(), O_RDONLY);
+  ASSERT_GE(probe, 0);
+  EXPECT_NE(flock(probe, LOCK_EX | LOCK_NB), 0);
+
+  const std::unique_ptr<TGame> second = TrustedGame("minimal");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->ModulePath(), CachePath(1));
+  close(probe);
+}
+
+TEST_F(GameTest, SlotLockedByAnotherCopyIsSkippedAndKeepsItsFile) {
+  std::filesystem::create_directories(AppPath() + "Base/Cached");
+  std::ofstream(CachePath(0)) << "module of another running copy";
+  const int other = open(CachePath(0).c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  // An old file nobody holds is free and overwritten.
+  std::ofstream(CachePath(1)) << "left over from an earlier run, longer than nothing";
+
+  const std::unique_ptr<TGame> game = TrustedGame("minimal");
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->ModulePath(), CachePath(1));
+  EXPECT_EQ(ReadFile(CachePath(1)), test::ModuleBytes("minimal"));
+  EXPECT_EQ(ReadFile(CachePath(0)), "module of another running copy");
+  close(other);
+}
+
+TEST_F(GameTest, SlotIsFreeAgainOnceTheGameIsGone) {
+  TrustedGame("minimal").reset();
+  const std::unique_ptr<TGame> again = TrustedGame("minimal");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->ModulePath(), CachePath(0));
+}
+
+TEST_F(GameTest, NextGameRunsItsOwnModuleEvenWhenTheOldOneStaysMapped) {
+  // The recording module cannot be unloaded (it has unique symbols), so the loader would hand it out again
+  // for its old path.
+  TrustedGame("recording").reset();
+  const std::unique_ptr<TGame> next = TrustedGame("minimal");
+  ASSERT_TRUE(next);
+  int32_t automatic = 0x7F;
+  next->CallAutomatic(automatic);
+  EXPECT_EQ(automatic, 0) << "the old module answered";
+}
+
+TEST_F(GameTest, NoFreeSlotEndsTheProgram) {
+  std::filesystem::create_directories(AppPath() + "Base/Cached");
+  std::vector<int> held;
+  for (int slot = 0; slot < 100; ++slot) {
+    std::ofstream(CachePath(slot)) << "busy";
+    held.push_back(open(CachePath(slot).c_str(), O_RDWR));
+    ASSERT_EQ(flock(held.back(), LOCK_EX | LOCK_NB), 0);
+  }
+  TrustModule("minimal");
+  TZipFile& package = GamePackage("minimal");
+  EXPECT_EXIT(TGame::Create(package, Host()), ::testing::ExitedWithCode(1),
+              test::Literally("Cannot extracting plugin-file (no rooms) game.so"));
+  for (int descriptor : held) close(descriptor);
+}
+
+TEST_F(GameTest, MissingModuleMemberEndsTheProgramWithItsName) {
+  DescriptionFields d;
+  d.plugin = "Absent.so";
+  TZipFile& package = GamePackage("minimal", d);
+  EXPECT_EXIT(TGame::Create(package, Host(true)), ::testing::ExitedWithCode(1),
+              test::Literally("Cannot extracting plugin-file Absent.so"));
+}
+
+TEST_F(GameTest, UntrustedModuleRefusedIsNeitherWrittenNorLoaded) {
+  TZipFile& package = GamePackage("recording");
+  EXPECT_EQ(TGame::Create(package, Host(false)), nullptr);
+  ASSERT_EQ(questions_.size(), 1u);
+  const std::string digest = test::DigestOf(test::ModuleBytes("recording"));
+  EXPECT_NE(questions_[0].find("\"Test game\""), std::string::npos);
+  EXPECT_NE(questions_[0].find(digest), std::string::npos);
+  EXPECT_NE(LogText().find("(SHA-256 " + digest + ") is not trusted"), std::string::npos);
+  EXPECT_EQ(ReadFile(CachePath(0)), "");
+  EXPECT_FALSE(std::filesystem::exists(AppPath() + "Base/UserTrustedModules.txt"));
+}
+
+TEST_F(GameTest, UntrustedModuleWithNobodyToAskIsRefused) {
+  TZipFile& package = GamePackage("recording");
+  EXPECT_EQ(TGame::Create(package, Host()), nullptr);
+}
+
+TEST_F(GameTest, UntrustedModuleAcceptedJoinsTheUsersListAndIsNotAskedAgain) {
+  TZipFile& package = GamePackage("recording");
+  std::unique_ptr<TGame> game = TGame::Create(package, Host(true));
+  ASSERT_TRUE(game);
+  ASSERT_EQ(questions_.size(), 1u);
+  const std::string digest = test::DigestOf(test::ModuleBytes("recording"));
+  EXPECT_EQ(ReadFile(AppPath() + "Base/UserTrustedModules.txt"), digest + "  game.so\n");
+  game.reset();
+
+  game = TGame::Create(package, Host(false));
+  EXPECT_TRUE(game);
+  EXPECT_EQ(questions_.size(), 1u);
+}
+
+TEST_F(GameTest, TrustedListComparesDigestsIgnoringCase) {
+  std::string digest = test::DigestOf(test::ModuleBytes("minimal"));
+  for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::ofstream(AppPath() + "Base/TrustedModules.txt") << "0000  other.so\n" << digest << "  minimal.so\n";
+  TZipFile& package = GamePackage("minimal");
+  EXPECT_TRUE(TGame::Create(package, Host(false)));
+  EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(GameTest, ModuleChangedAfterTrustIsAskedAbout) {
+  TrustModule("minimal");
+  TZipFile& package = GamePackage("recording");
+  EXPECT_EQ(TGame::Create(package, Host(false)), nullptr);
+  EXPECT_EQ(questions_.size(), 1u);
+}
+
+class GameSounds : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    DescriptionFields d;
+    d.sounds = {{3, "A.wav"}, {5, "B.wav"}, {3, "C.wav"}};
+    game_ = TrustedGame("minimal", d);
+    ASSERT_TRUE(game_);
+    game_->LoadSounds(list_);
+    Configuration->SoundVolume = 60;
+  }
+  void TearDown() override {
+    game_.reset();
+    GameTest::TearDown();
+  }
+  const std::vector<SoundPlay>& Plays() { return platform_.GetHeadlessSound().Plays(); }
+
+  WaveList list_{platform_.GetSound()};
+  std::unique_ptr<TGame> game_;
+};
+
+TEST_F(GameSounds, LoadSoundsFillsTheListInDescriptionOrder) {
+  ASSERT_EQ(list_.Count(), 3);
+  EXPECT_EQ(std::vector<int32_t>({game_->Sounds[0].WaveIndex, game_->Sounds[1].WaveIndex, game_->Sounds[2].WaveIndex}),
+            std::vector<int32_t>({0, 1, 2}));
+  game_->LoadSounds(list_);
+  EXPECT_EQ(list_.Count(), 3);
+}
+
+TEST_F(GameSounds, EverySoundOfTheCodePlaysAtTheConfiguredVolume) {
+  struct Case {
+    int32_t code;
+    std::vector<SoundPlay> plays;
+  };
+  // SoundVolume 60: 60 * 100 - 10000 = -4000 hundredths of a decibel.
+  const std::vector<Case> cases{{3, {{"A.wav", -4000}, {"C.wav", -4000}}}, {5, {{"B.wav", -4000}}}, {4, {}}, {-1, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    platform_.GetHeadlessSound().ClearPlays();
+    game_->PlaySound(list_, c.code);
+    EXPECT_EQ(Plays(), c.plays);
+  }
+}
+
+TEST_F(GameSounds, NothingPlaysWithSoundInGameOff) {
+  Configuration->SoundInGame = false;
+  game_->PlaySound(list_, 3);
+  game_->PlaySound(list_, 5);
+  EXPECT_TRUE(Plays().empty());
+}
+
+}  // namespace
+}  // namespace lk
