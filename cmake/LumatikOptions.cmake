@@ -21,6 +21,10 @@ endif()
 function(lumatik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers -Werror)
+  # g++'s flow analysis reports std::optional members as maybe-uninitialized in optimised builds, falsely.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # Where the runnable program and the game modules land (fixed places other scripts rely on).
