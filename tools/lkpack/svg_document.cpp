@@ -105,8 +105,9 @@ std::optional<Rect> SvgDocument::ElementBox(std::string_view id, int32_t width, 
 
 Bitmap SvgDocument::RenderElement(std::string_view id, int32_t width, int32_t height, const Rect& box) const {
   Canvas canvas(box.Width(), box.Height(), 0xFFFFFF);
-  cairo_translate(canvas.context.get(), -box.left, -box.top);
-  const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  // The document is placed so that the box falls on the canvas; nothing outside it is drawn.
+  const RsvgRectangle viewport{static_cast<double>(-box.left), static_cast<double>(-box.top),
+                               static_cast<double>(width), static_cast<double>(height)};
   GError* error = nullptr;
   if (!rsvg_handle_render_layer(handle_, canvas.context.get(), ElementRef(id).c_str(), &viewport, &error))
     throw std::runtime_error(file_.string() + ": " + std::string(id) + ": " + TakeMessage(error));
