@@ -160,6 +160,7 @@ void WriteFixturePackages(const std::filesystem::path& appFolder, const FixtureO
   for (const TSoundInfo& sound : SoundInfos) base.emplace_back(sound.FileName, WaveBytes());
   base.emplace_back("Flag1.bmp", BmpBytes(PatternPicture(Scaled(144, scale), Scaled(96, scale), 0xC02020)));
   base.emplace_back("Flag2.bmp", BmpBytes(PatternPicture(Scaled(144, scale), Scaled(96, scale), 0x2020C0)));
+  std::erase_if(base, [&](const auto& member) { return member.first == options.omittedBaseMember; });
   WriteZip(appFolder / "Base" / "Base.lkp", base, options.compressionLevel);
 
   for (int32_t number = 1; number <= options.games; ++number) {

@@ -19,6 +19,8 @@ struct FixtureOptions {
   int32_t games = 2;
   // 0 stores the members; 1 to 9 deflate them.
   int compressionLevel = 1;
+  // A member of the base package to leave out (a damaged installation).
+  std::string omittedBaseMember;
 };
 
 // The colour of every pixel of the intro picture's left column; its rows darken towards the right.

@@ -240,6 +240,28 @@ TEST_F(MainFormTest, WithoutASoundDeviceTheProgramLogsOneLineAndRuns) {
   EXPECT_EQ(form_->Sounds.Count(), 2);
 }
 
+TEST_F(MainFormTest, AMissingSharedPictureOrSoundEndsTheProgramWithItsNameAndKeepsTheLog) {
+  // Forked where it stands: the child starts from the packages of this round (no threads run here).
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const std::string member : {"Buttons/Yes_0.bmp", "Sounds/Click.wav", "Mouses/MouseCursor32.bmp"}) {
+    SCOPED_TRACE(member);
+    test::FixtureOptions options;
+    options.omittedBaseMember = member;
+    test::WriteFixturePackages(root_, options);
+    EXPECT_EXIT(
+        {
+          Start();
+          Run(20);
+        },
+        ::testing::ExitedWithCode(1), "");
+    ASSERT_TRUE(std::filesystem::exists(LogPath()));
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Error: "), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find(member), std::string::npos) << lines.back();
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The please-wait screen
 
