@@ -17,6 +17,12 @@ if(LUMATIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(LUMATIK_FUZZ)
+  # Coverage feedback from every library of ours, not only from the fuzz entry points.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Warnings are errors for our own code only; call this on every target we write.
 function(lumatik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
