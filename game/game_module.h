@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/guarded_call.h"
 #include "game/module_slot.h"
 #include "platform/dynamic_library.h"
 
@@ -40,6 +41,7 @@ class TGameModule {
   using AutomaticProc = void(int32_t* buttons);
 
   std::unique_ptr<TModuleSlot> slot_;  // released last: the lock outlives the loaded library
+  TModuleSignalGuard signalGuard_;
   std::string path_;
   std::unique_ptr<DynamicLibrary> ModuleHandle;
   InitializeProc* Initialize = nullptr;

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::array<int, 5> kFatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-// One guarded call at a time, always from the main thread: plain statics are enough. The handler reads them
-// only while a call is under guard.
+// One guarded call at a time, always from the thread that installed the handlers (the main thread): plain
+// statics are enough. The handler acts on them only while a call is under guard.
 sigjmp_buf landing;
 volatile sig_atomic_t guardActive = 0;
 volatile sig_atomic_t caughtSignal = 0;
@@ -53,23 +53,24 @@ void EnsureSignalStack() {
   sigaltstack(&ours, nullptr);
 }
 
-// The handlers for the length of one call; the previous ones come back with the object.
-class SignalHandlers {
- public:
-  SignalHandlers() {
-    EnsureSignalStack();
-    struct sigaction action {};
-    action.sa_sigaction = OnFatalSignal;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < kFatalSignals.size(); ++i) sigaction(kFatalSignals[i], &action, &previousActions[i]);
-  }
-  ~SignalHandlers() {
-    for (size_t i = 0; i < kFatalSignals.size(); ++i) sigaction(kFatalSignals[i], &previousActions[i], nullptr);
-  }
-  SignalHandlers(const SignalHandlers&) = delete;
-  SignalHandlers& operator=(const SignalHandlers&) = delete;
-};
+// Guards nest: the outermost installs the handlers, its end restores the ones before.
+int guardCount = 0;
+
+void InstallHandlers() {
+  EnsureSignalStack();
+  guardedThread = gettid();
+  struct sigaction action {};
+  action.sa_sigaction = OnFatalSignal;
+  // Not blocked while handled: the jump back then leaves the signal mask as it was, without a system call
+  // on every guarded call to save and restore it.
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < kFatalSignals.size(); ++i) sigaction(kFatalSignals[i], &action, &previousActions[i]);
+}
+
+void RestoreHandlers() {
+  for (size_t i = 0; i < kFatalSignals.size(); ++i) sigaction(kFatalSignals[i], &previousActions[i], nullptr);
+}
 
 std::optional<std::string> InvokeCatchingExceptions(void (*invoke)(void*), void* context) {
   try {
@@ -95,11 +96,17 @@ std::string SignalMessage(int signal) {
   }
 }
 
+TModuleSignalGuard::TModuleSignalGuard() {
+  if (guardCount++ == 0) InstallHandlers();
+}
+
+TModuleSignalGuard::~TModuleSignalGuard() {
+  if (--guardCount == 0) RestoreHandlers();
+}
+
 std::optional<std::string> RunGuarded(void (*invoke)(void*), void* context) {
-  const SignalHandlers handlers;
-  // The signal mask is saved too: the jump back unblocks the signal that was being handled.
-  if (sigsetjmp(landing, 1) != 0) return SignalMessage(caughtSignal);
-  guardedThread = gettid();
+  const TModuleSignalGuard guard;
+  if (sigsetjmp(landing, 0) != 0) return SignalMessage(caughtSignal);
   guardActive = 1;
   std::optional<std::string> failure = InvokeCatchingExceptions(invoke, context);
   guardActive = 0;

@@ -12,6 +12,18 @@
 
 namespace lk {
 
+// While one lives, the fatal signals come to the guard's handler, which acts only during a guarded call of
+// the thread that created it and hands every other signal to the handler that was there before. A loaded
+// module holds one for its whole life, so that a guarded call costs no system call; a guarded call without
+// one installs the handlers for its own length.
+class TModuleSignalGuard {
+ public:
+  TModuleSignalGuard();
+  ~TModuleSignalGuard();
+  TModuleSignalGuard(const TModuleSignalGuard&) = delete;
+  TModuleSignalGuard& operator=(const TModuleSignalGuard&) = delete;
+};
+
 // Runs invoke(context) with the fatal signals caught for the calling thread. Answers the failure's message,
 // or nothing when the call returned normally. A signal lands back here through siglongjmp (the module's own
 // frames are abandoned), so the caller can report it from ordinary code.
