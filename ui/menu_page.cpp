@@ -1,0 +1,120 @@
+#include "ui/menu_page.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "config/configuration.h"
+#include "platform/keys.h"
+#include "shell/picture_table.h"
+#include "shell/simulator.h"
+#include "storage/file_system.h"
+
+namespace lk {
+
+namespace {
+
+constexpr int32_t kButtonWidth = 128;
+constexpr int32_t kButtonHeight = 64;
+
+}  // namespace
+
+int32_t RandomIndexBelow(int32_t count) {
+  // rand() % count alone favours the low numbers; draws past the last whole multiple of count are redrawn.
+  const int64_t range = static_cast<int64_t>(RAND_MAX) + 1;
+  const int64_t limit = range - range % count;
+  int64_t drawn = 0;
+  do {
+    drawn = std::rand();
+  } while (drawn >= limit);
+  return static_cast<int32_t>(drawn % count);
+}
+
+TMenuPage::TMenuPage()
+    : ExitButton(AddControl<TDXButton>(16, 416, kButtonWidth, kButtonHeight, ImageExit0, ImageExit1,
+                                       [this](TDXControl&) { GoExit(); })),
+      SettingsButton(AddControl<TDXButton>(176, 416, kButtonWidth, kButtonHeight, ImageSettings0, ImageSettings1,
+                                           [this](TDXControl&) { GoSettings(); })),
+      RandomButton(AddControl<TDXButton>(336, 416, kButtonWidth, kButtonHeight, ImageRandom0, ImageRandom1,
+                                         [this](TDXControl&) { GoRandom(); })),
+      PlayButton(AddControl<TDXButton>(496, 416, kButtonWidth, kButtonHeight, ImagePlay0, ImagePlay1,
+                                       [this](TDXControl&) { GoPlay(); })),
+      InformationButton(AddControl<TDXButton>(16, 64, kButtonWidth, kButtonHeight, ImageInformation0,
+                                              ImageInformation1, [this](TDXControl&) { GoInformation(); })),
+      InstructionButton(AddControl<TDXButton>(176, 64, kButtonWidth, kButtonHeight, ImageInstruction0,
+                                              ImageInstruction1, [this](TDXControl&) { GoInstruction(); })),
+      ViewButton(AddControl<TDXButton>(496, 64, kButtonWidth, kButtonHeight, ImageView0, ImageView1,
+                                       [this](TDXControl&) { ToggleView(); })) {}
+
+int32_t TMenuPage::GameCount() { return FileSystem ? FileSystem->GameCount() : 0; }
+
+int32_t TMenuPage::SelectedGame() const { return Configuration->GameIndex; }
+
+void TMenuPage::Activate() {
+  TSimulatorPage::Activate();
+  // A negative index from the settings file is brought into range here too: every page that works on the
+  // selected game is reached through a menu.
+  if (Configuration->GameIndex >= GameCount() || Configuration->GameIndex < 0) Configuration->GameIndex = 0;
+  SelectGame(Configuration->GameIndex);
+}
+
+void TMenuPage::Draw() {
+  if (Surface* back = Simulator->BackSurface()) back->Fill(0);
+  Simulator->DrawImageAtRect(ImageCaptionSelectGame);
+  TSimulatorPage::Draw();
+}
+
+void TMenuPage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
+  if (key == vk::kEscape) {
+    GoExit();
+  } else if (key == vk::kEnter) {
+    GoPlay();
+  }
+}
+
+void TMenuPage::SelectGame(int32_t index) { Configuration->GameIndex = index; }
+
+void TMenuPage::SetFirstVisible(int32_t index) { FirstVisible = index; }
+
+void TMenuPage::GoExit() {
+  Simulator->PlayClick();
+  Simulator->SetPage(kExitPage);
+}
+
+void TMenuPage::GoSettings() {
+  Simulator->PlayClick();
+  Simulator->SetPage(kGraphicsPage);
+}
+
+void TMenuPage::GoRandom() {
+  SelectGame(RandomIndexBelow(GameCount()));
+  GoPlay();
+}
+
+void TMenuPage::GoPlay() {
+  Simulator->PlayClick();
+  Simulator->SetPage(kGamePage);
+}
+
+void TMenuPage::GoInformation() {
+  Simulator->PlayClick();
+  Simulator->SetPage(kInformationPage);
+}
+
+void TMenuPage::GoInstruction() {
+  Simulator->PlayClick();
+  Simulator->SetPage(kInstructionPage);
+}
+
+void TMenuPage::ToggleView() {
+  Simulator->PlayClick();
+  Configuration->MenuIndex = Configuration->MenuIndex == 0 ? 1 : 0;
+  Simulator->ShowMenu();
+}
+
+std::string TMenuPage::GameNumberText() const {
+  return " " + std::to_string(Configuration->GameIndex + 1) + "/" + std::to_string(GameCount());
+}
+
+void TMenuPage::DrawGameNumberText() { Simulator->DrawMenuText(0, Simulator->ScaleY(20), GameNumberText(), false, false); }
+
+}  // namespace lk

@@ -1,0 +1,65 @@
+// The frame both game selection views share: the caption, the seven buttons that lead to the other pages,
+// Escape and Enter, and the selected game, which is Configuration->GameIndex. A view shows the selection
+// through SelectGame and SetFirstVisible.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/simulator_page.h"
+#include "ui/dx_button.h"
+
+namespace lk {
+
+class TMenuPage : public TSimulatorPage {
+ public:
+  // The seven buttons, first in the control list; a view's own controls follow them.
+  TMenuPage();
+
+  // The control under the mouse becomes hot; a GameIndex outside the game list falls back to the first
+  // game; the view then selects it.
+  void Activate() override;
+  // Black screen, the caption, the controls.
+  void Draw() override;
+  // Escape leads to the exit page, Enter plays; the controls get no keys.
+  void KeyDown(uint16_t& key, ShiftState shift) override;
+
+  // GameIndex := index. The views mark and scroll to the game.
+  virtual void SelectGame(int32_t index);
+  // The game shown by the view's first icon or row.
+  virtual void SetFirstVisible(int32_t index);
+
+  int32_t SelectedGame() const;
+  // " <GameIndex + 1>/<GameCount>", as the views show it at the top left.
+  std::string GameNumberText() const;
+  // The length of the file system's game list (0 while there is none).
+  static int32_t GameCount();
+
+  TDXButton& ExitButton;
+  TDXButton& SettingsButton;
+  TDXButton& RandomButton;
+  TDXButton& PlayButton;
+  TDXButton& InformationButton;
+  TDXButton& InstructionButton;
+  TDXButton& ViewButton;
+  int32_t FirstVisible = 0;
+
+ protected:
+  void GoExit();
+  void GoSettings();
+  // Any game of the list, each as likely; its click is the one GoPlay plays.
+  void GoRandom();
+  void GoPlay();
+  void GoInformation();
+  void GoInstruction();
+  // The other view; the setting is written with the others when the settings are saved.
+  void ToggleView();
+
+  // GameNumberText at the top left.
+  void DrawGameNumberText();
+};
+
+// A number from 0 to count - 1, each as likely, from the program's seeded C generator. count > 0.
+int32_t RandomIndexBelow(int32_t count);
+
+}  // namespace lk
