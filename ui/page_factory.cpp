@@ -1,5 +1,7 @@
 #include "ui/page_factory.h"
 
+#include "game/game_loading_page.h"
+#include "game/game_page.h"
 #include "shell/simulator.h"
 #include "ui/icons_menu_page.h"
 #include "ui/intro_page.h"
@@ -10,6 +12,10 @@ std::unique_ptr<TSimulatorPage> CreatePage(int32_t index) {
   switch (index) {
     case kIntroPage:
       return std::make_unique<TIntroPage>();
+    case kGameLoadingPage:
+      return std::make_unique<TGameLoadingPage>();
+    case kGamePage:
+      return std::make_unique<TGamePage>();
     case kIconsMenuPage:
       return std::make_unique<TIconsMenuPage>();
     default:

@@ -1,0 +1,36 @@
+// The main window's loading of the running game's pictures: both faces at the width of the surface, and one
+// picture per LCD segment shaded by the face underneath it. The game loading page runs these step by step;
+// every surface initialization reloads them all at once through the main window's game hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "game/game.h"
+#include "shell/main_form.h"
+
+namespace lk {
+
+// Clears the face and segment pictures and Simulator->SegmentRects, loads both faces at SW x FP (their
+// indexes go to game.Face1Index and Face2Index) and keeps face 1 as form.FaceBackground. Any failure ends the
+// program with "Cannot load image file".
+void LoadGameFaces(TMainForm& form, TGame& game);
+// Converts segment picture i over its part of FaceBackground, records its place in the face (form.SegmentRect)
+// and its screen rectangle (appended to Simulator->SegmentRects). Any failure ends the program with
+// "Cannot load image file " and the segment's name.
+void LoadSegment(TMainForm& form, TGame& game, int32_t i);
+void FreeFaceBackground(TMainForm& form);
+// Faces and every segment with a progress step after each, then the background is let go; nothing without a
+// game.
+void LoadGameImages(TMainForm& form, TGame* game);
+
+// The rectangle (left, top, right, bottom) of segment s in the face picture as it is drawn on a surface of
+// surfaceWidth x surfaceHeight; the face's reference rectangle starts at (faceLeft, faceTop) and is faceWidth
+// wide.
+Rect SegmentFaceRect(const _TSegment& s, int32_t faceLeft, int32_t faceTop, int32_t faceWidth,
+                     int32_t surfaceWidth, int32_t surfaceHeight);
+
+// The hooks the main window needs of the game runtime, reaching the game pages through Simulator at each call
+// (so they stay safe while the pages are built and destroyed).
+TGameImageHooks GameImageHooks();
+
+}  // namespace lk

@@ -1,0 +1,273 @@
+#include "game/game_page.h"
+
+#include <algorithm>
+#include <ctime>
+#include <exception>
+#include <optional>
+
+#include "config/configuration.h"
+#include "game/game_info.h"
+#include "game/game_images.h"
+#include "platform/keys.h"
+#include "shell/app_start.h"
+#include "shell/log.h"
+#include "shell/main_form.h"
+#include "shell/picture_table.h"
+#include "shell/simulator.h"
+#include "storage/file_system.h"
+
+namespace lk {
+
+namespace {
+
+constexpr uint32_t kSegmentColourKey = 0xFFFFFF;
+constexpr int32_t kLayoutWidth = 640;
+constexpr int32_t kLayoutHeight = 480;
+
+struct ShortCutBit {
+  TShortCut TSimulatorConfiguration::*setting;
+  uint32_t mask;
+};
+
+// The settings whose keys set a bit of the button mask. GameAB, Up, Down and Fire have none.
+constexpr ShortCutBit kShortCutBits[] = {
+    {&TSimulatorConfiguration::GameAShortCut, 0x1},       {&TSimulatorConfiguration::GameBShortCut, 0x2},
+    {&TSimulatorConfiguration::TimeShortCut, 0x4},        {&TSimulatorConfiguration::AlarmShortCut, 0x8},
+    {&TSimulatorConfiguration::ResetShortCut, 0x10},      {&TSimulatorConfiguration::LeftShortCut, 0x20},
+    {&TSimulatorConfiguration::RightShortCut, 0x40},      {&TSimulatorConfiguration::UpLeftShortCut, 0x200},
+    {&TSimulatorConfiguration::UpRightShortCut, 0x400},   {&TSimulatorConfiguration::DownLeftShortCut, 0x800},
+    {&TSimulatorConfiguration::DownRightShortCut, 0x1000},
+};
+
+// Item `index` of the list whole, at (x, y); nothing for an index outside the list.
+void DrawItem(const ImageList& list, Surface& target, int32_t index, int32_t x, int32_t y,
+              std::optional<uint32_t> colourKey) {
+  if (index < 0 || index >= list.Count()) return;
+  list.DrawPart(target, index, list[index].picture.Bounds(), x, y, colourKey);
+}
+
+int32_t LayoutOfFace(int32_t value, int32_t faceWidth) {
+  return static_cast<int32_t>(int64_t{value} * kLayoutWidth / faceWidth);
+}
+
+}  // namespace
+
+bool ShortCutHeld(const Input& input, TShortCut shortCut) {
+  const int32_t key = shortCut & 0xFF;
+  if (key == 0 || !input.IsKeyDown(key)) return false;
+  const ShiftState held = input.Modifiers();
+  if ((shortCut & ShiftModifier) != 0 && (held & kShiftHeld) == 0) return false;
+  if ((shortCut & CtrlModifier) != 0 && (held & kCtrlHeld) == 0) return false;
+  if ((shortCut & AltModifier) != 0 && (held & kAltHeld) == 0) return false;
+  return true;
+}
+
+uint32_t HeldShortCutButtons(const Input& input) {
+  uint32_t buttons = 0;
+  for (const ShortCutBit& row : kShortCutBits) {
+    if (ShortCutHeld(input, (*Configuration).*row.setting)) buttons |= row.mask;
+  }
+  return buttons;
+}
+
+Rect DeviceButtonLayoutRect(const _TButton& button, int32_t faceWidth, int32_t faceHeight) {
+  const int32_t faceLayoutHeight = LayoutOfFace(faceHeight, faceWidth);
+  const int32_t x = LayoutOfFace(button.Left, faceWidth);
+  const int32_t y = LayoutOfFace(button.Top, faceWidth) + kLayoutHeight - faceLayoutHeight;
+  const int32_t width = LayoutOfFace(button.Width, faceWidth);
+  const int32_t height = LayoutOfFace(button.Height, faceWidth);
+  return RectOfSize(x - 2, y - 2, width + 6, height + 6);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TGamePage
+
+TGamePage::TGamePage() {
+  BackButton = &AddControl<TDXButton>(16, 0, 128, 64, ImageBack0, ImageBack1, [this](TDXControl&) { BackClick(); });
+  GameAButton =
+      &AddControl<TDXButton>(176, 0, 128, 64, ImageGameA0, ImageGameA1, [this](TDXControl&) { GameAClick(); });
+  GameBButton =
+      &AddControl<TDXButton>(336, 0, 128, 64, ImageGameB0, ImageGameB1, [this](TDXControl&) { GameBClick(); });
+  PauseButton =
+      &AddControl<TDXButton>(496, 0, 128, 64, ImagePause0, ImagePause1, [this](TDXControl&) { PauseClick(); });
+}
+
+TGamePage::~TGamePage() {
+  // The device buttons read the game's face index: they go with it.
+  RemoveDeviceButtons();
+  Game.reset();
+}
+
+void TGamePage::Activate() {
+  TSimulatorPage::Activate();
+  if (Game && LoadedGameIndex == Configuration->GameIndex) return;
+  CreateGame();
+}
+
+void TGamePage::CreateGame() {
+  RemoveDeviceButtons();
+  Game.reset();
+  LoadedGameIndex = -1;
+  // From now on a rebuilt surface reloads this game's pictures too.
+  if (MainForm) MainForm->GameImages = GameImageHooks();
+
+  const int32_t gameIndex = Configuration->GameIndex;
+  try {
+    const TGameHost host{ApplicationPath, [] { return MainForm->GetPlatform().CreateTimer(); }, {}};
+    Game = TGame::Create(FileSystem->Games(gameIndex).Package(), host);
+  } catch (const std::exception&) {
+    Log->Fatal("Cannot create game");
+  }
+  // The module was refused (the log says why): back to the selection.
+  if (!Game) {
+    Simulator->ShowMenu();
+    return;
+  }
+
+  Game->GameTimer->SetOnTimer([this](TSimulatorTimer&) { Tick(); });
+  Game->LoadSounds(*Simulator->GameSounds);
+  Simulator->SetPage(kGameLoadingPage);
+  CreateDeviceButtons();
+  LoadedGameIndex = gameIndex;
+  // A paused game still shows its first state.
+  StepOnce = true;
+}
+
+void TGamePage::RemoveDeviceButtons() {
+  for (TDXGameButton* button : DeviceButtons) RemoveControl(*button);
+  DeviceButtons.clear();
+  HeldButtons = 0;
+}
+
+void TGamePage::CreateDeviceButtons() {
+  for (const _TButton& button : Game->Buttons) {
+    const Rect rect = DeviceButtonLayoutRect(button, Game->FaceWidth, Game->FaceHeight);
+    DeviceButtons.push_back(&AddControl<TDXGameButton>(Game->Face2Index, button.Index, rect.left, rect.top,
+                                                       rect.Width(), rect.Height()));
+  }
+}
+
+int32_t TGamePage::FaceScreenTop() const {
+  const int32_t surfaceHeight = Simulator->ScaleY(kLayoutHeight);
+  return Game ? surfaceHeight - Game->FacePixelHeight(surfaceHeight) : surfaceHeight;
+}
+
+void TGamePage::Tick() {
+  if (!Game || (Paused && !StepOnce) || Simulator->CurrentPage() != kGamePage || Busy) return;
+  StepOnce = false;
+  Busy = true;
+
+  KeyButtons = Simulator->Mouse ? HeldShortCutButtons(*Simulator->Mouse) : 0;
+  int32_t hours = 0;
+  int32_t minutes = 0;
+  if (Configuration->SystemTime) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    hours = local.tm_hour;
+    minutes = local.tm_min;
+  }
+  TTickButtons buttons{KeyButtons, HeldButtons, OneShotButtons, AutomaticButtons};
+  Game->TickModule(buttons, SegmentBuffer, LastSoundCode, hours, minutes, *Simulator->GameSounds);
+  KeyButtons = buttons.Key;
+  AutomaticButtons = buttons.Automatic;
+
+  Busy = false;
+  OneShotButtons = 0;
+}
+
+void TGamePage::Draw() {
+  Surface* back = Simulator->BackSurface();
+  if (!back) return;
+  back->Fill(0x000000);
+  if (Game) {
+    if (Simulator->FaceImages) DrawItem(*Simulator->FaceImages, *back, Game->Face1Index, 0, FaceScreenTop(), {});
+    SegmentBuffer.resize(Game->Segments.size());
+    if (Simulator->SegmentImages) {
+      const size_t drawable = std::min(SegmentBuffer.size(), Simulator->SegmentRects.size());
+      for (size_t i = 0; i < drawable; ++i) {
+        if (SegmentBuffer[i] == 0) continue;
+        const Rect& rect = Simulator->SegmentRects[i];
+        DrawItem(*Simulator->SegmentImages, *back, static_cast<int32_t>(i), rect.left, rect.top, kSegmentColourKey);
+      }
+    }
+  }
+  TSimulatorPage::Draw();
+  if (Paused) Simulator->DrawImageAtRect(ImagePaused);
+  if (Configuration->CheatMode || Configuration->GodMode || Configuration->AutomaticMode) {
+    Simulator->DrawMenuText(0, Simulator->ScaleY(50), "You are cheater!", true, true);
+  }
+}
+
+void TGamePage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
+  if (key == vk::kEscape) {
+    BackClick();
+  } else if (key == vk::kPause) {
+    PauseButton->Click();
+  }
+}
+
+// The game stays loaded: coming back to it goes on where it stood.
+void TGamePage::BackClick() {
+  Simulator->ShowMenu();
+  Simulator->PlayClick();
+}
+
+// A later click before the next tick replaces the earlier one.
+void TGamePage::GameAClick() {
+  OneShotButtons = 0x1;
+  Simulator->PlayClick();
+}
+
+void TGamePage::GameBClick() {
+  OneShotButtons = 0x2;
+  Simulator->PlayClick();
+}
+
+void TGamePage::PauseClick() {
+  Paused = !Paused;
+  Simulator->PlayClick();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TDXGameButton
+
+TDXGameButton::TDXGameButton(TSimulatorPage& page, const int32_t& faceImageRef, int32_t buttonIndex, int32_t left,
+                             int32_t top, int32_t width, int32_t height)
+    : TDXControl(page, left, top, width, height),
+      ButtonIndex(buttonIndex),
+      Bit(static_cast<uint8_t>(buttonIndex - 1)),
+      gamePage_(dynamic_cast<TGamePage&>(page)),
+      faceImageRef_(faceImageRef) {}
+
+uint32_t TDXGameButton::Mask() const { return Bit < 32 ? uint32_t{1} << Bit : 0; }
+
+// The part of the pressed face under the button, copied over it.
+void TDXGameButton::Draw() {
+  if (!Hot && (gamePage_.KeyButtons & Mask()) == 0) return;
+  Surface* back = Simulator->BackSurface();
+  if (!back || !Simulator->FaceImages) return;
+  const Rect screen = ScreenRect();
+  const int32_t faceTop = gamePage_.FaceScreenTop();
+  const Rect inFace{screen.left, screen.top - faceTop, screen.right, screen.bottom - faceTop};
+  Simulator->FaceImages->DrawPart(*back, faceImageRef_, inFace, screen.left, screen.top, std::nullopt);
+}
+
+void TDXGameButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  TDXControl::MouseDown(button, shift, x, y);
+  if (!Hot) return;
+  gamePage_.HeldButtons |= Mask();
+  Simulator->PlayClick();
+}
+
+void TDXGameButton::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  TDXControl::MouseUp(button, shift, x, y);
+  if (Hot) gamePage_.HeldButtons &= ~Mask();
+}
+
+void TDXGameButton::MouseMove(ShiftState shift, int32_t x, int32_t y) {
+  TDXControl::MouseMove(shift, x, y);
+  if (!Hot) gamePage_.HeldButtons &= ~Mask();
+}
+
+}  // namespace lk

@@ -1,0 +1,102 @@
+// Page 5: the game being played. The device's face fills the width of the screen on its bottom edge with the
+// lit LCD segments over it; four page buttons run along the top (Back, Game A, Game B, Pause). Every 10 ms the
+// game's timer runs Tick: the held keys, the device buttons held with the mouse and a one-shot Game A/B go to
+// the module, whose segments and sound come back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "config/shortcut.h"
+#include "game/game.h"
+#include "platform/input.h"
+#include "shell/simulator_page.h"
+#include "ui/dx_button.h"
+
+namespace lk {
+
+class TDXGameButton;
+
+// Whether the shortcut's key is down now with every modifier it includes (others may be down or up). The
+// shortcut 0 is never held.
+bool ShortCutHeld(const Input& input, TShortCut shortCut);
+// The button mask of the configured shortcuts held now.
+uint32_t HeldShortCutButtons(const Input& input);
+
+// The layout rectangle (left, top, right, bottom) of a device button on a face of W x H face pixels drawn
+// across the whole layout width on its bottom edge: 2 units more up and left, 4 more right and down.
+Rect DeviceButtonLayoutRect(const _TButton& button, int32_t faceWidth, int32_t faceHeight);
+
+class TGamePage : public TSimulatorPage {
+ public:
+  TGamePage();
+  // The game goes first (its timer stops, its module is unloaded), then the controls.
+  ~TGamePage() override;
+
+  // For another game than the one held: creates it, starts its timer, loads its sounds and hands over to the
+  // game loading page, then builds the device buttons. For the game held: the game goes on.
+  void Activate() override;
+  void Draw() override;
+  // Escape leaves, Pause pauses; no key reaches the controls.
+  void KeyDown(uint16_t& key, ShiftState shift) override;
+
+  // The game timer's handler.
+  void Tick();
+  void BackClick();
+  void GameAClick();
+  void GameBClick();
+  void PauseClick();
+
+  bool HasGame() const { return Game != nullptr; }
+  // The top of the face on the surface: SH - FP.
+  int32_t FaceScreenTop() const;
+
+  TDXButton* BackButton = nullptr;
+  TDXButton* GameAButton = nullptr;
+  TDXButton* GameBButton = nullptr;
+  TDXButton* PauseButton = nullptr;
+  std::vector<TDXGameButton*> DeviceButtons;  // owned as controls
+  std::unique_ptr<TGame> Game;
+  uint32_t KeyButtons = 0;
+  uint32_t HeldButtons = 0;
+  uint32_t OneShotButtons = 0;
+  std::vector<uint8_t> SegmentBuffer;
+  int32_t LastSoundCode = -1;
+  bool Paused = false;
+  bool StepOnce = false;
+  bool Busy = false;
+  int32_t LoadedGameIndex = -1;
+  int32_t AutomaticButtons = 0;
+
+ private:
+  void CreateGame();
+  void RemoveDeviceButtons();
+  void CreateDeviceButtons();
+};
+
+// A button of the device: drawn pressed while the mouse is over it or its bit came from the keyboard, held
+// while a mouse button is down on it. Only the game page makes them.
+class TDXGameButton : public TDXControl {
+ public:
+  // faceImageRef is the game's Face2Index (the face with every button pressed), read at every drawing.
+  TDXGameButton(TSimulatorPage& page, const int32_t& faceImageRef, int32_t buttonIndex, int32_t left, int32_t top,
+                int32_t width, int32_t height);
+
+  void Draw() override;
+  void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
+  void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
+  void MouseMove(ShiftState shift, int32_t x, int32_t y) override;
+
+  // 1 << Bit; 0 for an Index of 0 or above 32, which has no bit.
+  uint32_t Mask() const;
+
+  const int32_t ButtonIndex;
+  const uint8_t Bit;  // ButtonIndex - 1, as a byte: Index 0 gives 255
+
+ private:
+  TGamePage& gamePage_;
+  const int32_t& faceImageRef_;
+};
+
+}  // namespace lk

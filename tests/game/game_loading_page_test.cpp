@@ -1,0 +1,100 @@
+// The game loading page: one step per frame with its progress bar, Alt+Enter held off while it loads, no
+// loading when the same game comes back, and a rebuilt surface reloading the held game's pictures.
+#include "game/game_loading_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/keys.h"
+#include "shell/picture_table.h"
+#include "tests/game/game_page_fixture.h"
+
+namespace lk {
+namespace {
+
+class GameLoadingPageTest : public test::GamePageProgram {};
+
+TEST_F(GameLoadingPageTest, GameOfGSegmentsIsShownAfterGPlus4FramesWithTheBarGrowing) {
+  Start();
+  Play();
+  ASSERT_EQ(Simulator->CurrentPage(), kGameLoadingPage);
+  const auto segments = static_cast<int32_t>(Game().Segments.size());
+  ASSERT_GT(segments, 0);
+
+  // At 640 x 480 the bar is 160 pixels, and grows by 320 pixels times the share of the segments loaded when
+  // the frame is drawn: none in the first three frames, one more segment in every frame after.
+  const int32_t barTop = 284 + 16;
+  const Bitmap& progress = (*Simulator->Images)[ImageProgress].picture.Pixels();
+  int32_t frames = 0;
+  while (Simulator->CurrentPage() == kGameLoadingPage && frames < segments + 10) {
+    Frame();
+    ++frames;
+    const int32_t loaded = std::clamp(frames - 3, 0, segments);
+    const int32_t width = 160 + loaded * 320 / segments;
+    const Bitmap& shown = platform_->GetHeadlessDisplay().ShownFrame();
+    int32_t wrong = 0;
+    for (int32_t x = 0; x < 640; ++x) {
+      const uint32_t want = x < width ? progress.At(x, 16) : 0;
+      wrong += (shown.At(x, barTop) & 0xFFFFFF) != (want & 0xFFFFFF) ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0) << "frame " << frames;
+  }
+  EXPECT_EQ(frames, segments + 4);
+  EXPECT_EQ(Simulator->CurrentPage(), kGamePage);
+  EXPECT_FALSE(LoadingPage().Loading);
+  EXPECT_EQ(Simulator->FaceImages->Count(), 2);
+  EXPECT_EQ(Simulator->SegmentImages->Count(), segments);
+  EXPECT_EQ(static_cast<int32_t>(Simulator->SegmentRects.size()), segments);
+  EXPECT_FALSE(form_->FaceBackground.has_value());
+}
+
+TEST_F(GameLoadingPageTest, AltEnterDoesNothingWhileLoading) {
+  Start();
+  Play();
+  Frame();
+  Frame();
+  const int32_t opened = platform_->GetHeadlessDisplay().OpenCount();
+  form_->KeyDown(vk::kEnter, kAltHeld);
+  EXPECT_EQ(platform_->GetHeadlessDisplay().OpenCount(), opened);
+  EXPECT_FALSE(Configuration->Fullscreen);
+  EXPECT_TRUE(LoadingPage().Loading);
+}
+
+TEST_F(GameLoadingPageTest, SameGameAgainIsNotLoadedAgain) {
+  Start();
+  PlayLoaded();
+  const int32_t faceIndex = Game().Face1Index;
+  const TGame* game = &Game();
+  Simulator->SetPage(kIntroPage);
+  Simulator->SetPage(kGamePage);
+  EXPECT_EQ(Simulator->CurrentPage(), kGamePage);
+  EXPECT_EQ(&Game(), game);
+  EXPECT_EQ(Game().Face1Index, faceIndex);
+}
+
+TEST_F(GameLoadingPageTest, RebuiltSurfaceReloadsTheHeldGamesPicturesAtItsSize) {
+  Start();
+  PlayLoaded();
+  Configuration->ScreenWidth = 800;
+  Configuration->ScreenHeight = 600;
+  Configuration->Apply();
+  form_->ReinitializeDrawingArea();
+
+  const Bitmap& face = (*Simulator->FaceImages)[Game().Face1Index].picture.Pixels();
+  EXPECT_EQ(face.width, 800);
+  EXPECT_EQ(face.height, Game().FacePixelHeight(600));
+  ASSERT_EQ(Simulator->SegmentRects.size(), Game().Segments.size());
+  ASSERT_EQ(Simulator->SegmentImages->Count(), static_cast<int32_t>(Game().Segments.size()));
+  for (int32_t i = 0; i < Simulator->SegmentImages->Count(); ++i) {
+    const Rect& rect = Simulator->SegmentRects[static_cast<size_t>(i)];
+    const Bitmap& segment = (*Simulator->SegmentImages)[i].picture.Pixels();
+    EXPECT_EQ(segment.width, rect.Width());
+    EXPECT_EQ(segment.height, rect.Height());
+    EXPECT_GE(rect.top, 600 - face.height);
+  }
+  EXPECT_FALSE(form_->FaceBackground.has_value());
+}
+
+}  // namespace
+}  // namespace lk

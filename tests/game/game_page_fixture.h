@@ -1,0 +1,200 @@
+// The whole program on the headless platform, in a program folder of its own that holds the bundled base
+// package and one bundled game: either as it was built, or with its module swapped for the recording test
+// module, which writes down every call and lights segment i while bit i of the buttons is set.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/configuration.h"
+#include "game/game_loading_page.h"
+#include "game/game_page.h"
+#include "platform/dynamic_library.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/app_start.h"
+#include "shell/log.h"
+#include "shell/main_form.h"
+#include "shell/simulator.h"
+#include "storage/memory_stream.h"
+#include "storage/simulator_strings.h"
+#include "storage/text_rules.h"
+#include "storage/zip_file.h"
+#include "tests/program/fixture_packages.h"
+#include "tools/lkpack/sha256.h"
+#include "ui/page_factory.h"
+
+namespace lk::test {
+
+struct ProgramOptions {
+  int32_t width = 640;
+  int32_t height = 480;
+  bool highQuality = false;
+  std::string game = "fire";  // a package of the build's Games folder
+  bool recording = false;     // its module replaced by the recording one
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class GamePageProgram : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    recorder_.reset();
+    form_.reset();
+    Simulator.reset();
+    Configuration.reset();
+    SimulatorStrings.reset();
+    ReleaseGlobals();
+    platform_.reset();
+    std::filesystem::remove_all(root_);
+  }
+
+  void Start(const ProgramOptions& options = {}) {
+    root_ = std::filesystem::path(::testing::TempDir()) /
+            ("game_page_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "Base");
+    std::filesystem::create_directories(root_ / "Games");
+    const std::filesystem::path built(LUMATIK_APP_DIR);
+    std::filesystem::copy_file(built / "Base" / "Base.lkp", root_ / "Base" / "Base.lkp");
+    WriteGame(built / "Games" / (options.game + ".lkp"), root_ / "Games" / (options.game + ".lkp"),
+              options.recording);
+
+    Log = std::make_unique<TVemloLog>((root_ / "settings.log").string());
+    TSimulatorConfiguration settings(SettingsFileName(root_.string() + "/"));
+    settings.ScreenWidth = options.width;
+    settings.ScreenHeight = options.height;
+    settings.Fullscreen = false;
+    settings.HighQualityScaling = options.highQuality;
+    settings.GameIndex = 0;
+    settings.MenuIndex = 0;
+    settings.Save();
+    Log.reset();
+
+    Log = std::make_unique<TVemloLog>((root_ / "Debug.log").string());
+    Log->SetDeleteOnExit(true);
+    CreateFileSystem(root_.string() + "/");
+    platform_ = std::make_unique<HeadlessPlatform>();
+    InitializeApplication();
+    form_ = CreateMainForm(*platform_, PagesOfThisBuild);
+    BeginSimulation(*form_);
+    // The mouse rests where no control is.
+    platform_->MoveMouse(4, 4);
+    Run(10);
+  }
+
+  // Chooses the game page, as a menu's Play does; the loading page is current then.
+  void Play() { Simulator->SetPage(kGamePage); }
+
+  // Frames until the game page is current; answers how many it took (0 when it never came).
+  int32_t FramesUntilGamePage(int32_t limit = 1000) {
+    for (int32_t frame = 1; frame <= limit; ++frame) {
+      Frame();
+      if (Simulator->CurrentPage() == kGamePage) return frame;
+    }
+    return 0;
+  }
+
+  // Plays and waits out the loading; with the recording module its calls are cleared.
+  void PlayLoaded() {
+    Play();
+    ASSERT_GT(FramesUntilGamePage(), 0);
+    if (!recorder_) OpenRecorder();
+    if (ClearRecorded) ClearRecorded();
+  }
+
+  void Frame() { form_->DXTimerTimer(); }
+  // Program time in 10 ms loop passes: events, then the game ticks due, then a frame.
+  void Run(uint32_t ms) { platform_->RunFor(ms, *form_, form_->GetFrameTimer()); }
+
+  TGamePage& Page() { return dynamic_cast<TGamePage&>(*Simulator->Page(kGamePage)); }
+  TGameLoadingPage& LoadingPage() { return dynamic_cast<TGameLoadingPage&>(*Simulator->Page(kGameLoadingPage)); }
+  TGame& Game() { return *Page().Game; }
+
+  // The button masks of every Iterate the recording module got since the last clear.
+  std::vector<uint32_t> IterateMasks() const {
+    std::vector<uint32_t> masks;
+    if (!Recorded) return masks;
+    std::istringstream calls(Recorded());
+    std::string call;
+    while (std::getline(calls, call, ';')) {
+      if (call.rfind("Iterate ", 0) == 0) masks.push_back(static_cast<uint32_t>(std::stoul(call.substr(8))));
+    }
+    return masks;
+  }
+  std::string Calls() const { return Recorded ? Recorded() : ""; }
+
+  // How many of the masks have every bit of `bits`.
+  static int32_t CountWith(const std::vector<uint32_t>& masks, uint32_t bits) {
+    int32_t count = 0;
+    for (uint32_t mask : masks) count += (mask & bits) == bits ? 1 : 0;
+    return count;
+  }
+
+  std::filesystem::path root_;
+  std::unique_ptr<HeadlessPlatform> platform_;
+  std::unique_ptr<TMainForm> form_;
+  const char* (*Recorded)() = nullptr;
+  void (*ClearRecorded)() = nullptr;
+
+ private:
+  // Pages this build does not have yet stand in as plain pages, so that leaving the game page lands somewhere.
+  static std::unique_ptr<TSimulatorPage> PagesOfThisBuild(int32_t index) {
+    std::unique_ptr<TSimulatorPage> page = CreatePage(index);
+    return page ? std::move(page) : std::make_unique<TSimulatorPage>();
+  }
+
+  // Copies the package, or rebuilds it with the recording module in place of its own, and puts the digest of
+  // the module it holds on the program's trusted list.
+  void WriteGame(const std::filesystem::path& from, const std::filesystem::path& to, bool recording) {
+    TZipFile package(from.string());
+    std::vector<std::string> names;
+    package.ReadFileNames(names);
+    Members members;
+    for (const std::string& name : names) {
+      TMemoryStream stream;
+      package.ExtractFile(name, stream);
+      members.emplace_back(name, std::string(stream.Bytes().begin(), stream.Bytes().end()));
+    }
+    // The description begins with the module's member name, one length byte and its characters.
+    std::string plugin;
+    for (const auto& [name, bytes] : members) {
+      if (UpperExtension(name) == ".CFG" && !bytes.empty()) {
+        plugin = bytes.substr(1, static_cast<uint8_t>(bytes[0]));
+        break;
+      }
+    }
+    ASSERT_FALSE(plugin.empty());
+    for (auto& [name, bytes] : members) {
+      if (name != plugin) continue;
+      if (recording) bytes = ReadBytes(std::string(GAME_TEST_MODULES) + "recording.so");
+      std::ofstream(root_ / "Base" / "TrustedModules.txt", std::ios::app)
+          << Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) << "  " << name
+          << "\n";
+    }
+    WriteZip(to, members, 1);
+  }
+
+  void OpenRecorder() {
+    // The same file loads the same library: the test reads what the module wrote down.
+    recorder_ = DynamicLibrary::Load(Game().ModulePath());
+    ASSERT_TRUE(recorder_);
+    Recorded = recorder_->Lookup<const char*()>("Recorded");
+    ClearRecorded = recorder_->Lookup<void()>("ClearRecorded");
+  }
+
+  std::unique_ptr<DynamicLibrary> recorder_;
+};
+
+}  // namespace lk::test

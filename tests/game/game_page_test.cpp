@@ -1,0 +1,378 @@
+// The game page: the keys of the configured shortcuts, the device buttons' places and the mouse on them, the
+// one-shot Game A/B buttons, pause, when ticks run at all, and the frame with the face and the lit segments.
+#include "game/game_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <set>
+
+#include "game/game_images.h"
+#include "platform/keys.h"
+#include "shell/picture_table.h"
+#include "tests/game/game_page_fixture.h"
+
+namespace lk {
+namespace {
+
+// A keyboard whose keys are down as the test says; Shift, Ctrl and Alt count as modifiers while down.
+class FakeKeyboard : public Input {
+ public:
+  explicit FakeKeyboard(std::set<int32_t> down) : down_(std::move(down)) {}
+  bool IsKeyDown(int32_t code) const override { return down_.count(code) != 0; }
+  ShiftState Modifiers() const override {
+    return (IsKeyDown(vk::kShift) ? kShiftHeld : 0) | (IsKeyDown(vk::kControl) ? kCtrlHeld : 0) |
+           (IsKeyDown(vk::kAlt) ? kAltHeld : 0);
+  }
+  Point MousePosition() const override { return {}; }
+
+ private:
+  std::set<int32_t> down_;
+};
+
+TEST(ShortCutKeys, HeldWhenTheKeyAndEveryModifierItIncludesAreDown) {
+  struct Case {
+    TShortCut shortCut;
+    std::set<int32_t> down;
+    bool held;
+  };
+  const int32_t l = 'L';
+  const std::vector<Case> cases{
+      {CtrlModifier | 'L', {l}, false},
+      {CtrlModifier | 'L', {vk::kControl, l}, true},
+      {CtrlModifier | 'L', {vk::kControl, vk::kShift, l}, true},  // modifiers it leaves out may be down
+      {CtrlModifier | 'L', {vk::kControl}, false},
+      {vk::kLeft, {vk::kShift, vk::kLeft}, true},
+      {vk::kLeft, {}, false},
+      {ShiftModifier | AltModifier | (vk::kF1 + 4), {vk::kShift, vk::kF1 + 4}, false},
+      {ShiftModifier | AltModifier | (vk::kF1 + 4), {vk::kShift, vk::kAlt, vk::kF1 + 4}, true},
+      {0, {0, vk::kShift}, false},  // no shortcut is never held
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ShortCutToText(c.shortCut));
+    EXPECT_EQ(ShortCutHeld(FakeKeyboard(c.down), c.shortCut), c.held);
+  }
+}
+
+TEST(ShortCutKeys, DefaultKeysSetTheirBitsOfTheButtonMask) {
+  Configuration = std::make_unique<TSimulatorConfiguration>();
+  struct Case {
+    std::set<int32_t> down;
+    uint32_t mask;
+  };
+  const std::vector<Case> cases{
+      {{'A'}, 0x1},
+      {{'B'}, 0x2},
+      {{'T'}, 0x4},
+      {{vk::kControl, 'L'}, 0x8},
+      {{vk::kControl, 'R'}, 0x10},
+      {{vk::kLeft}, 0x20},
+      {{vk::kRight}, 0x40},
+      {{vk::kHome}, 0x200},
+      {{vk::kPageUp}, 0x400},
+      {{vk::kEnd}, 0x800},
+      {{vk::kPageDown}, 0x1000},
+      // Game A+B, Up, Down and Fire have keys but no bit.
+      {{'C'}, 0},
+      {{vk::kUp}, 0},
+      {{vk::kDown}, 0},
+      {{vk::kSpace}, 0},
+      {{'A', vk::kLeft, vk::kPageDown}, 0x1021},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    EXPECT_EQ(HeldShortCutButtons(FakeKeyboard(c.down)), c.mask);
+  }
+  Configuration.reset();
+}
+
+TEST(GamePageGeometry, DeviceButtonsSitOnTheFaceAcrossTheLayoutWidth) {
+  struct Case {
+    _TButton button;
+    int32_t faceWidth, faceHeight;
+    Rect expected;
+  };
+  // Face 1000 x 500: 320 layout units high, its top at 160; a face pixel is 0.64 units.
+  const std::vector<Case> cases{
+      {{1, 100, 50, 200, 100}, 1000, 500, Rect{62, 190, 62 + 134, 190 + 70}},
+      {{1, 0, 0, 1, 1}, 1000, 500, Rect{-2, 158, 4, 164}},          // fractions cut toward zero
+      {{1, 999, 499, 1, 1}, 1000, 500, Rect{637, 477, 643, 483}},   // 639.36 and 319.36 + 160
+      {{2, 10, 10, 20, 20}, 640, 480, Rect{8, 8, 34, 34}},          // a face of 640 x 480 is the layout
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeviceButtonLayoutRect(c.button, c.faceWidth, c.faceHeight), c.expected)
+        << c.button.Left << "," << c.button.Top;
+  }
+}
+
+TEST(GamePageGeometry, SegmentsScaleWithTheSurfaceFromTheFaceOrigin) {
+  struct Case {
+    _TSegment segment;
+    int32_t faceLeft, faceTop, faceWidth, surfaceWidth, surfaceHeight;
+    Rect expected;
+  };
+  // 1024 x 768 over a face 1000 wide: 1.024 pixels per face pixel both ways.
+  const std::vector<Case> cases{
+      {{0, 90, 30, 100, 50, "S"}, 10, 20, 1000, 1024, 768, RectOfSize(102, 51, 102, 51)},
+      {{0, 0, 0, 1000, 500, "S"}, 0, 0, 1000, 1024, 768, RectOfSize(0, 0, 1024, 512)},
+      // 640 x 480 over a face of 640: one to one.
+      {{0, 5, 6, 7, 8, "S"}, 1, 2, 640, 640, 480, RectOfSize(6, 8, 7, 8)},
+      // The largest numbers a description holds stay exact.
+      {{0, 65535, 65535, 65535, 65535, "S"}, 0, 0, 1, 1920, 1080,
+       RectOfSize(125827200, 94370400, 125827200, 94370400)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SegmentFaceRect(c.segment, c.faceLeft, c.faceTop, c.faceWidth, c.surfaceWidth, c.surfaceHeight),
+              c.expected);
+  }
+}
+
+class GamePageTest : public test::GamePageProgram {
+ protected:
+  void StartRecording() {
+    test::ProgramOptions options;
+    options.recording = true;
+    Start(options);
+  }
+
+  // The centre of a control on the surface.
+  static Point Centre(const TDXControl& control) {
+    const Rect r = control.ScreenRect();
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  void Click(const TDXControl& control) {
+    const Point at = Centre(control);
+    platform_->PressMouse(MouseButton::Left, at.x, at.y);
+    platform_->ReleaseMouse(MouseButton::Left, at.x, at.y);
+  }
+
+  // The first device button that has a bit of the mask.
+  TDXGameButton* ButtonWithABit() {
+    for (TDXGameButton* button : Page().DeviceButtons) {
+      if (button->Mask() != 0) return button;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(GamePageTest, KeyHeldFor150msSetsItsBitInAbout15ConsecutiveTicks) {
+  StartRecording();
+  PlayLoaded();
+  platform_->PressKey(vk::kLeft);
+  Run(150);
+  platform_->ReleaseKey(vk::kLeft);
+  Run(100);
+  const std::vector<uint32_t> masks = IterateMasks();
+  EXPECT_EQ(masks.size(), 25u);
+  EXPECT_NEAR(CountWith(masks, 0x20), 15, 1);
+  const auto first = std::find_if(masks.begin(), masks.end(), [](uint32_t m) { return (m & 0x20) != 0; });
+  const auto last = std::find_if(masks.rbegin(), masks.rend(), [](uint32_t m) { return (m & 0x20) != 0; });
+  ASSERT_NE(first, masks.end());
+  EXPECT_TRUE(std::all_of(first, last.base(), [](uint32_t m) { return (m & 0x20) != 0; }));
+}
+
+TEST_F(GamePageTest, AlarmShortCutCtrlLNeedsCtrl) {
+  StartRecording();
+  PlayLoaded();
+  platform_->PressKey('L');
+  Run(50);
+  EXPECT_EQ(CountWith(IterateMasks(), 0x8), 0);
+  platform_->PressKey(vk::kControl);
+  Run(50);
+  EXPECT_GE(CountWith(IterateMasks(), 0x8), 4);
+}
+
+TEST_F(GamePageTest, GameAReachesExactlyOneTickAndALaterGameBReplacesIt) {
+  StartRecording();
+  PlayLoaded();
+  Click(*Page().GameAButton);
+  Run(50);
+  std::vector<uint32_t> masks = IterateMasks();
+  EXPECT_EQ(masks.size(), 5u);
+  EXPECT_EQ(CountWith(masks, 0x1), 1);
+
+  ClearRecorded();
+  Click(*Page().GameAButton);
+  Click(*Page().GameBButton);
+  Run(50);
+  masks = IterateMasks();
+  EXPECT_EQ(CountWith(masks, 0x1), 0);
+  EXPECT_EQ(CountWith(masks, 0x2), 1);
+}
+
+TEST_F(GamePageTest, DeviceButtonsFollowTheDescriptionAndTheMouseHoldsThem) {
+  StartRecording();
+  PlayLoaded();
+  TGamePage& page = Page();
+  ASSERT_EQ(page.DeviceButtons.size(), Game().Buttons.size());
+  ASSERT_FALSE(page.DeviceButtons.empty());
+  for (size_t i = 0; i < page.DeviceButtons.size(); ++i) {
+    const TDXGameButton& button = *page.DeviceButtons[i];
+    const _TButton& described = Game().Buttons[i];
+    EXPECT_EQ(&page.Controls(static_cast<int32_t>(4 + i)), &button);  // after the four page buttons
+    EXPECT_EQ(button.ButtonIndex, described.Index);
+    EXPECT_EQ(Rect({button.Left, button.Top, button.Left + button.Width, button.Top + button.Height}),
+              DeviceButtonLayoutRect(described, Game().FaceWidth, Game().FaceHeight));
+  }
+
+  TDXGameButton* button = ButtonWithABit();
+  ASSERT_NE(button, nullptr);
+  const uint32_t bit = button->Mask();
+  const Point at = Centre(*button);
+  // Over it without a press: drawn pressed, no bit.
+  platform_->MoveMouse(at.x, at.y);
+  Run(30);
+  EXPECT_EQ(CountWith(IterateMasks(), bit), 0);
+  Frame();
+  const int32_t faceTop = page.FaceScreenTop();
+  const Bitmap& pressed = (*Simulator->FaceImages)[Game().Face2Index].picture.Pixels();
+  EXPECT_EQ(platform_->GetHeadlessDisplay().ShownFrame().At(at.x + 12, at.y + 2),
+            pressed.At(at.x + 12, at.y + 2 - faceTop));
+
+  // Held while the mouse button is down inside; let go by the release and by leaving.
+  ClearRecorded();
+  platform_->PressMouse(MouseButton::Left, at.x, at.y);
+  Run(30);
+  platform_->ReleaseMouse(MouseButton::Left, at.x, at.y);
+  Run(30);
+  EXPECT_EQ(IterateMasks(), std::vector<uint32_t>({bit, bit, bit, 0, 0, 0}));
+  ClearRecorded();
+  platform_->PressMouse(MouseButton::Left, at.x, at.y);
+  Run(20);
+  platform_->MoveMouse(4, 4);
+  Run(20);
+  EXPECT_EQ(IterateMasks(), std::vector<uint32_t>({bit, bit, 0, 0}));
+}
+
+TEST_F(GamePageTest, PauseStopsTheModuleAndANewGameWhilePausedShowsItsFirstState) {
+  StartRecording();
+  Page().PauseClick();  // paused before any game: kept for the game loaded next
+  PlayLoaded();
+  Run(100);
+  EXPECT_EQ(IterateMasks().size(), 1u);
+
+  platform_->PressKey(vk::kPause);
+  platform_->ReleaseKey(vk::kPause);
+  Run(30);
+  EXPECT_EQ(IterateMasks().size(), 4u);
+  Click(*Page().PauseButton);
+  Run(100);
+  EXPECT_EQ(IterateMasks().size(), 4u);
+  EXPECT_TRUE(Page().Paused);
+}
+
+TEST_F(GamePageTest, NoTicksWhileAnotherPageIsCurrentOrTheApplicationIsInactive) {
+  StartRecording();
+  PlayLoaded();
+  platform_->GetHeadlessSound().ClearPlays();
+  platform_->PressKey(vk::kEscape);
+  Run(100);
+  EXPECT_EQ(Simulator->CurrentPage(), kIconsMenuPage);  // MenuIndex 0
+  ASSERT_FALSE(platform_->GetHeadlessSound().Plays().empty());
+  EXPECT_EQ(platform_->GetHeadlessSound().Plays().back().label, "Sounds/Click.wav");
+  EXPECT_LE(IterateMasks().size(), 0u);
+
+  // The same game again goes on where it stood, without loading.
+  Simulator->SetPage(kGamePage);
+  EXPECT_EQ(Simulator->CurrentPage(), kGamePage);
+  Run(30);
+  EXPECT_EQ(IterateMasks().size(), 3u);
+
+  platform_->SetFocus(false);
+  Run(100);
+  EXPECT_EQ(IterateMasks().size(), 3u);
+  platform_->SetFocus(true);
+  Run(30);
+  EXPECT_GE(IterateMasks().size(), 5u);
+}
+
+TEST_F(GamePageTest, SystemTimeAndGodModeCallTheModuleBeforeEveryIterate) {
+  StartRecording();
+  PlayLoaded();
+  Configuration->SystemTime = true;
+  Configuration->GodMode = true;
+  // One tick's calls, with the computer's hours and minutes of that moment.
+  auto expected = [this](std::time_t at) {
+    std::tm local{};
+    localtime_r(&at, &local);
+    return "SetTime " + std::to_string(local.tm_hour) + ":" + std::to_string(local.tm_min) + ";ZeroMiss;Iterate 0 " +
+           std::to_string(Game().Segments.size()) + ";";
+  };
+  const std::time_t before = std::time(nullptr);
+  Run(10);
+  const std::time_t after = std::time(nullptr);
+  EXPECT_TRUE(Calls() == expected(before) || Calls() == expected(after)) << Calls();
+}
+
+TEST_F(GamePageTest, CheaterLineShowsWithAnyOfTheThreeModes) {
+  Start();
+  PlayLoaded();
+  Page().PauseClick();
+  Run(20);
+  const int32_t top = Simulator->ScaleY(50);
+  const int32_t bottom = top + Simulator->ScaleY(24);
+  auto band = [&] {
+    Frame();
+    const Bitmap& frame = platform_->GetHeadlessDisplay().ShownFrame();
+    return std::vector<uint32_t>(frame.pixels.begin() + top * frame.width, frame.pixels.begin() + bottom * frame.width);
+  };
+  const std::vector<uint32_t> plain = band();
+  struct Case {
+    bool cheat, god, automatic;
+  };
+  for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+    Configuration->CheatMode = c.cheat;
+    Configuration->GodMode = c.god;
+    Configuration->AutomaticMode = c.automatic;
+    EXPECT_NE(band(), plain) << c.cheat << c.god << c.automatic;
+  }
+  Configuration->CheatMode = Configuration->GodMode = Configuration->AutomaticMode = false;
+  EXPECT_EQ(band(), plain);
+}
+
+TEST_F(GamePageTest, FrameShowsTheFaceAndEveryLitSegmentOverIt) {
+  Start();
+  PlayLoaded();
+  Page().PauseClick();
+  Run(20);
+  std::fill(Page().SegmentBuffer.begin(), Page().SegmentBuffer.end(), uint8_t{1});
+  Frame();
+  const Bitmap& frame = platform_->GetHeadlessDisplay().ShownFrame();
+  platform_->GetHeadlessDisplay().SaveShownFrame(::testing::TempDir() + "game_page_all_segments.png");
+
+  // What the frame must be under the page buttons' row: black above the face, the face, and each segment's
+  // pixels other than white over it, later segments over earlier ones.
+  const int32_t faceTop = Page().FaceScreenTop();
+  const Bitmap& face = (*Simulator->FaceImages)[Game().Face1Index].picture.Pixels();
+  ASSERT_EQ(face.width, 640);
+  Bitmap expected(frame.width, frame.height, 0);
+  for (int32_t y = std::max(faceTop, 0); y < frame.height; ++y) {
+    for (int32_t x = 0; x < frame.width; ++x) expected.Set(x, y, face.At(x, y - faceTop));
+  }
+  ASSERT_EQ(Simulator->SegmentRects.size(), Game().Segments.size());
+  for (size_t i = 0; i < Simulator->SegmentRects.size(); ++i) {
+    const Rect& at = Simulator->SegmentRects[i];
+    const Bitmap& segment = (*Simulator->SegmentImages)[static_cast<int32_t>(i)].picture.Pixels();
+    for (int32_t y = 0; y < segment.height; ++y) {
+      for (int32_t x = 0; x < segment.width; ++x) {
+        const uint32_t pixel = segment.At(x, y) & 0xFFFFFF;
+        if (pixel != 0xFFFFFF) expected.Set(at.left + x, at.top + y, pixel);
+      }
+    }
+  }
+  int32_t differing = 0;
+  for (int32_t y = Simulator->ScaleY(64); y < frame.height; ++y) {
+    for (int32_t x = 0; x < frame.width; ++x) differing += (frame.At(x, y) & 0xFFFFFF) != expected.At(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0);
+
+  // Paused: its picture over the Pause button.
+  const Rect paused = Simulator->ImageRects[static_cast<size_t>(ImagePaused)];
+  const Bitmap& picture = (*Simulator->Images)[ImagePaused].picture.Pixels();
+  EXPECT_EQ(frame.At(paused.left + 5, paused.top + 5), picture.At(5, 5));
+}
+
+}  // namespace
+}  // namespace lk
