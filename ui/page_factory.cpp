@@ -5,6 +5,7 @@
 #include "shell/simulator.h"
 #include "ui/icons_menu_page.h"
 #include "ui/intro_page.h"
+#include "ui/table_menu_page.h"
 
 namespace lk {
 
@@ -18,6 +19,8 @@ std::unique_ptr<TSimulatorPage> CreatePage(int32_t index) {
       return std::make_unique<TGamePage>();
     case kIconsMenuPage:
       return std::make_unique<TIconsMenuPage>();
+    case kTableMenuPage:
+      return std::make_unique<TTableMenuPage>();
     default:
       return nullptr;
   }

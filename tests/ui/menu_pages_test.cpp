@@ -21,12 +21,12 @@
 #include "tests/storage/package_fixture.h"
 #include "tests/storage/zip_builder.h"
 #include "ui/icons_menu_page.h"
+#include "ui/table_menu_page.h"
 
 namespace lk {
 namespace {
 
 using test::Description;
-using test::OnePixelBmp;
 using test::SimulatorFixture;
 
 class StandInPage : public TSimulatorPage {
@@ -63,6 +63,7 @@ class MenuPagesTest : public ::testing::Test {
     FileSystem = std::make_unique<TSimulatorFileSystem>(root_.string() + "/");
     simulator_ = std::make_unique<SimulatorFixture>(640, 480, [this](int32_t index) -> std::unique_ptr<TSimulatorPage> {
       if (index == kIconsMenuPage) return std::make_unique<TIconsMenuPage>();
+      if (index == kTableMenuPage) return std::make_unique<TTableMenuPage>();
       auto page = std::make_unique<StandInPage>();
       standIns_[static_cast<size_t>(index)] = page.get();
       return page;
@@ -76,6 +77,7 @@ class MenuPagesTest : public ::testing::Test {
   }
 
   TIconsMenuPage& Icons() { return static_cast<TIconsMenuPage&>(*Simulator->Page(kIconsMenuPage)); }
+  TTableMenuPage& Table() { return static_cast<TTableMenuPage&>(*Simulator->Page(kTableMenuPage)); }
   int Activations(int32_t page) { return standIns_[static_cast<size_t>(page)]->activations; }
   size_t Played(const std::string& label) {
     size_t n = 0;
@@ -99,6 +101,22 @@ class MenuPagesTest : public ::testing::Test {
       if (icon->Selected) {
         EXPECT_EQ(marked, -1) << "two icons marked";
         marked = icon->Index;
+      }
+    }
+    return marked;
+  }
+
+  std::vector<bool> RowsVisible() {
+    std::vector<bool> visible;
+    for (const auto* row : Table().Rows) visible.push_back(row->Visible);
+    return visible;
+  }
+  int32_t MarkedRow() {
+    int32_t marked = -1;
+    for (const auto* row : Table().Rows) {
+      if (row->Selected) {
+        EXPECT_EQ(marked, -1) << "two rows marked";
+        marked = row->Index;
       }
     }
     return marked;
@@ -313,14 +331,138 @@ TEST_F(MenuPagesTest, TheSelectedIconShowsTheSecondPreview) {
   EXPECT_EQ(frame.At(461, 140), 0u) << "icon 4 has no game";
 }
 
-TEST_F(MenuPagesTest, TheViewButtonSwitchesToTheOtherViewKeepingTheGame) {
-  Open(3);
-  ShowMenu(2);
+TEST_F(MenuPagesTest, TheViewButtonSwitchesBetweenTheViewsKeepingTheGame) {
+  Open(14);
+  ShowMenu(8);
   Click(500, 70);
   EXPECT_EQ(Configuration->MenuIndex, 1);
   EXPECT_EQ(Simulator->CurrentPage(), kTableMenuPage);
-  EXPECT_EQ(Configuration->GameIndex, 2);
+  EXPECT_EQ(Configuration->GameIndex, 8);
+  EXPECT_EQ(MarkedRow(), 8);
+
+  Click(500, 70);
+  EXPECT_EQ(Configuration->MenuIndex, 0);
+  EXPECT_EQ(Simulator->CurrentPage(), kIconsMenuPage);
+  EXPECT_EQ(Configuration->GameIndex, 8);
+  EXPECT_EQ(Icons().FirstVisible, 6);
+  EXPECT_EQ(MarkedIcon(), 2);
+  EXPECT_EQ(Played("Sounds/Click.wav"), 2u);
+}
+
+// --- the table view ---
+
+TEST(MenuFrame, TableLinesHaveFixedColumns) {
+  EXPECT_EQ(TableLine("Fire", "LK-01", "1981"), " Fire" + std::string(25, ' ') + "  " + " LK-01" +
+                                                    std::string(14, ' ') + "  " + std::string(5, ' ') + "1981 ");
+  // Overlong texts are cut at the right of their column.
+  const std::string longName(40, 'n');
+  const std::string line = TableLine(longName, std::string(25, 'm'), "123456789012");
+  EXPECT_EQ(line, " " + std::string(29, 'n') + "  " + " " + std::string(19, 'm') + "  " + "1234567890");
+  EXPECT_EQ(TableLine("", "", "").size(), 64u);
+}
+
+class TableMenuTest : public MenuPagesTest {
+ protected:
+  void ShowTable(int32_t games, int32_t gameIndex) {
+    if (!simulator_) Open(games);
+    Configuration->MenuIndex = 1;
+    Simulator->SetPage(kIntroPage);
+    ShowMenu(gameIndex);
+  }
+};
+
+TEST_F(TableMenuTest, OpensAtTheBlockOfTwelveAndHidesRowsWithoutGamesAndBothArrows) {
+  ShowTable(30, 13);
+  EXPECT_EQ(Table().FirstVisible, 12);
+  EXPECT_EQ(MarkedRow(), 1);
+  EXPECT_EQ(RowsVisible(), std::vector<bool>(12, true));
+  EXPECT_FALSE(Table().PageLeftButton.Visible);
+  EXPECT_FALSE(Table().PageRightButton.Visible);
+  EXPECT_EQ(Table().GameNumberText(), " 14/30");
+
+  ShowTable(30, 27);
+  EXPECT_EQ(Table().FirstVisible, 24);
+  EXPECT_EQ(RowsVisible(), (std::vector<bool>{true, true, true, true, true, true, false, false, false, false, false,
+                                              false}));
+}
+
+TEST_F(TableMenuTest, KeysMoveByLineAndByElevenAndScrollJustEnough) {
+  struct Case {
+    int32_t from;
+    uint16_t key;
+    int32_t selected;
+    int32_t firstVisible;
+  };
+  const Case cases[] = {
+      {11, vk::kDown, 12, 1},     {12, vk::kUp, 11, 11},       {0, vk::kUp, 0, 0},
+      {29, vk::kDown, 29, 24},    {0, vk::kPageDown, 11, 0},   {25, vk::kPageDown, 29, 24},
+      {18, vk::kPageDown, 29, 18}, {17, vk::kPageDown, 28, 17}, {5, vk::kPageUp, 0, 0},
+      {20, vk::kPageUp, 9, 9},    {11, vk::kPageUp, 0, 0},     {12, vk::kPageUp, 1, 1},
+      {17, vk::kHome, 0, 0},      {0, vk::kEnd, 29, 18},       {3, vk::kLeft, 3, 0},
+  };
+  for (const Case& c : cases) {
+    ShowTable(30, c.from);
+    Press(c.key);
+    EXPECT_EQ(Configuration->GameIndex, c.selected) << c.from << " key " << c.key;
+    EXPECT_EQ(Table().FirstVisible, c.firstVisible) << c.from << " key " << c.key;
+    EXPECT_EQ(MarkedRow(), c.selected - c.firstVisible) << c.from << " key " << c.key;
+  }
+  EXPECT_EQ(Played("Sounds/Click.wav"), 0u);
+}
+
+TEST_F(TableMenuTest, ReactivatingShowsTheBlockThatHoldsTheSelection) {
+  ShowTable(30, 11);
+  Press(vk::kDown);
+  ASSERT_EQ(Table().FirstVisible, 1);
+  Press(vk::kEnter);
+  ASSERT_EQ(Simulator->CurrentPage(), kGamePage);
+  Simulator->ShowMenu();
+  EXPECT_EQ(Table().FirstVisible, 12);
+  EXPECT_EQ(MarkedRow(), 0);
+}
+
+TEST_F(TableMenuTest, ClickingARowSelectsItsGameWithTheClickSoundOnly) {
+  ShowTable(20, 14);  // rows show 12 to 19
+  Simulator->MouseMove(0, 300, 128 + 24 * 3 + 5);
+  Simulator->MouseMove(0, 310, 128 + 24 * 3 + 9);
+  EXPECT_EQ(Played("Sounds/Select.wav"), 0u);
+
+  Click(300, 128 + 24 * 3);  // the top edge of row 3
+  EXPECT_EQ(Configuration->GameIndex, 15);
+  EXPECT_EQ(MarkedRow(), 3);
   EXPECT_EQ(Played("Sounds/Click.wav"), 1u);
+  EXPECT_EQ(Simulator->CurrentPage(), kTableMenuPage);
+
+  Click(300, 128 + 24 * 9);  // row 9 has no game: hidden
+  EXPECT_EQ(Configuration->GameIndex, 15);
+  Click(30, 200);  // where the hidden left arrow lies, on row 3
+  EXPECT_EQ(Configuration->GameIndex, 15);
+  EXPECT_EQ(Played("Sounds/Click.wav"), 2u) << "the row under the arrow clicked, the arrow did not";
+}
+
+TEST_F(TableMenuTest, TheSelectedLineIsDrawnInTheThirdFont) {
+  Open(3);
+  constexpr uint32_t kNormal = 0x406080;
+  constexpr uint32_t kHighlighted = 0xF0E000;
+  constexpr uint32_t kTable = 0x10D050;
+  // Solid fonts: every glyph cell is 10 x 24 pixels of one colour, drawn opaque.
+  ImageFont0 = simulator_->AddPicture(0, 0, 160, 336, Bitmap(160, 336, kNormal));
+  ImageFont1 = simulator_->AddPicture(0, 0, 160, 336, Bitmap(160, 336, kHighlighted));
+  ImageFont2 = simulator_->AddPicture(0, 0, 160, 336, Bitmap(160, 336, kTable));
+  ShowTable(3, 1);
+  Simulator->Draw();
+  const Bitmap& frame = simulator_->Back().Pixels();
+  EXPECT_EQ(frame.At(0, 128), kNormal) << "row 0";
+  EXPECT_EQ(frame.At(639, 151), kNormal);
+  EXPECT_EQ(frame.At(0, 152), kTable) << "row 1, selected";
+  EXPECT_EQ(frame.At(639, 175), kTable);
+  EXPECT_EQ(frame.At(0, 176), kNormal) << "row 2";
+  EXPECT_EQ(frame.At(0, 200), 0u) << "no row 3";
+  // " 2/3" at (0, 20) in the normal font.
+  EXPECT_EQ(frame.At(0, 20), kNormal);
+  EXPECT_EQ(frame.At(39, 43), kNormal);
+  EXPECT_EQ(frame.At(40, 20), 0u);
+  EXPECT_EQ(frame.At(0, 19), 0u);
 }
 
 }  // namespace
