@@ -40,6 +40,8 @@ class Platform {
 
   // Blocks until answered. Without a display the text goes to standard error and the call returns at once.
   virtual void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) = 0;
+  // A yes/no question; blocks until answered. Without a display, or when nobody can answer, the answer is no.
+  virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
 
   // Hands every waiting event to the handler and runs the game timers' waiting expiries, all in the order
   // they happened. Answers false once the window was closed.

@@ -64,6 +64,11 @@ void HeadlessPlatform::ShowMessage(MessageKind kind, const std::string& caption,
   messages_.push_back(RecordedMessage{kind, caption, text});
 }
 
+bool HeadlessPlatform::AskYesNo(const std::string& caption, const std::string& text) {
+  messages_.push_back(RecordedMessage{MessageKind::Warning, caption, text});
+  return yesNoAnswer_;
+}
+
 void HeadlessPlatform::PressKey(int32_t code) { queue_.push_back(KeyEvent{code, true}); }
 void HeadlessPlatform::ReleaseKey(int32_t code) { queue_.push_back(KeyEvent{code, false}); }
 

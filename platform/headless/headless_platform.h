@@ -47,6 +47,8 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   const Clock& GetClock() const override { return *this; }
   std::unique_ptr<PeriodicTimer> CreateTimer() override;
   void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
+  // Recorded as a Warning message; answered with the scripted answer (no, unless a test says otherwise).
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
   bool ProcessEvents(EventHandler& handler) override;
   // Time stands still: returns at once.
   void WaitForEvents(uint32_t /*maxMs*/) override {}
@@ -74,6 +76,7 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   HeadlessDisplay& GetHeadlessDisplay() { return display_; }
   HeadlessSound& GetHeadlessSound() { return sound_; }
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
+  void SetYesNoAnswer(bool yes) { yesNoAnswer_ = yes; }
   const std::string& Caption() const { return caption_; }
   bool CursorVisible() const { return cursorVisible_; }
 
@@ -130,6 +133,7 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   bool cursorVisible_ = true;
   std::string caption_;
   std::vector<RecordedMessage> messages_;
+  bool yesNoAnswer_ = false;
   std::deque<Event> queue_;
 
   uint32_t now_ = 0;

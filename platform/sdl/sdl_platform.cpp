@@ -99,6 +99,27 @@ void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption, cons
   }
 }
 
+bool SdlPlatform::AskYesNo(const std::string& caption, const std::string& text) {
+  if (!showMessageBoxes_) {
+    ShowMessageWithoutDisplay(caption, text + " (answered no: nobody to ask)");
+    return false;
+  }
+  const std::string title = Utf8FromWindows1252(caption);
+  const std::string message = Utf8FromWindows1252(text);
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+  };
+  SDL_Window* window = display_->WindowId() != 0 ? SDL_GetWindowFromID(display_->WindowId()) : nullptr;
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, window, title.c_str(), message.c_str(), 2, buttons, nullptr};
+  int pressed = 0;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    ShowMessageWithoutDisplay(caption, text + " (answered no: the question could not be shown)");
+    return false;
+  }
+  return pressed == 1;
+}
+
 void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 uint32_t SdlPlatform::Milliseconds() const { return static_cast<uint32_t>(SDL_GetTicks64()); }

@@ -46,6 +46,7 @@ class SdlPlatform : public Platform, private Window, private Input, private Cloc
   const Clock& GetClock() const override { return *this; }
   std::unique_ptr<PeriodicTimer> CreateTimer() override;
   void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
   bool ProcessEvents(EventHandler& handler) override;
   void WaitForEvents(uint32_t maxMs) override;
 

@@ -84,6 +84,16 @@ TEST(HeadlessWindow, MessagesAreRecordedAndDoNotBlock) {
   EXPECT_EQ(platform.Messages()[0].kind, MessageKind::Error);
 }
 
+TEST(HeadlessWindow, QuestionsAreRecordedAndAnsweredNoUnlessScripted) {
+  HeadlessPlatform platform;
+  EXPECT_FALSE(platform.AskYesNo("Trust", "first"));
+  platform.SetYesNoAnswer(true);
+  EXPECT_TRUE(platform.AskYesNo("Trust", "second"));
+  ASSERT_EQ(platform.Messages().size(), 2u);
+  EXPECT_EQ(platform.Messages()[1].caption, "Trust");
+  EXPECT_EQ(platform.Messages()[1].text, "second");
+}
+
 TEST(HeadlessDisplayModes, EachResolutionAtThreeDepthsSmallestFirst) {
   HeadlessOptions options;
   options.resolutions = {{800, 600}, {640, 480}, {800, 600}};

@@ -1,0 +1,28 @@
+// Page 8: whether to leave the program, with Yes, No and Credits.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/simulator_page.h"
+#include "ui/dx_button.h"
+
+namespace lk {
+
+class TExitPage : public TSimulatorPage {
+ public:
+  TExitPage();
+
+  void Draw() override;
+  // Space and Enter answer Yes, Escape No; the buttons get no keys.
+  void KeyDown(uint16_t& key, ShiftState shift) override;
+
+  TDXButton& YesButton;
+  TDXButton& NoButton;
+  TDXButton& CreditsButton;
+
+ private:
+  static void Yes();
+  static void No();
+};
+
+}  // namespace lk

@@ -1,0 +1,50 @@
+// The frame the information and instruction pages share: the arrows to the previous and next game, Back,
+// the button to the other page of the pair, Play, their keys and the number of the selected game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/simulator_page.h"
+#include "ui/dx_button.h"
+
+namespace lk {
+
+class TGameInfo;
+
+class TGameDescriptionPage : public TSimulatorPage {
+ public:
+  // otherPage is where the middle button leads, shown with the pictures of those two slots.
+  TGameDescriptionPage(int32_t otherPage, const int32_t& otherImage0, const int32_t& otherImage1);
+
+  // Left and Right change the game, Space and Enter play, Escape returns to the menu; the controls get no
+  // keys.
+  void KeyDown(uint16_t& key, ShiftState shift) override;
+
+  // The click, then the game before or after the selected one (kept inside the list), then the texts again.
+  void PreviousGame();
+  void NextGame();
+  void BackToMenu();
+
+  // " <GameIndex + 1>/<GameCount>".
+  static std::string GameNumberText();
+  static int32_t GameCount();
+  // The selected game; null while there is no game list or the index is outside it.
+  static const TGameInfo* SelectedGame();
+
+  TDXButton& LeftButton;
+  TDXButton& RightButton;
+  TDXButton& BackButton;
+  TDXButton& OtherButton;
+  TDXButton& PlayButton;
+
+ protected:
+  // The arrows that lead somewhere, a black screen, the controls, the caption and the game's number.
+  void DrawFrame(int32_t caption);
+
+ private:
+  void ChangeGame(int32_t index);
+  static void Play();
+};
+
+}  // namespace lk
