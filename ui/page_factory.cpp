@@ -3,7 +3,11 @@
 #include "game/game_loading_page.h"
 #include "game/game_page.h"
 #include "shell/simulator.h"
+#include "ui/credits_page.h"
+#include "ui/exit_page.h"
 #include "ui/icons_menu_page.h"
+#include "ui/information_page.h"
+#include "ui/instruction_page.h"
 #include "ui/intro_page.h"
 #include "ui/table_menu_page.h"
 
@@ -21,6 +25,14 @@ std::unique_ptr<TSimulatorPage> CreatePage(int32_t index) {
       return std::make_unique<TIconsMenuPage>();
     case kTableMenuPage:
       return std::make_unique<TTableMenuPage>();
+    case kInformationPage:
+      return std::make_unique<TInformationPage>();
+    case kInstructionPage:
+      return std::make_unique<TInstructionPage>();
+    case kExitPage:
+      return std::make_unique<TExitPage>();
+    case kCreditsPage:
+      return std::make_unique<TCreditsPage>();
     default:
       return nullptr;
   }
