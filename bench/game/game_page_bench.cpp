@@ -1,0 +1,102 @@
+// The game's two costs at 1920 x 1080 on the headless platform: one frame of the game page with every segment
+// lit, present included, and a whole load of the game's pictures with high-quality scaling (both faces and
+// every segment), as a rebuilt surface does it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "config/configuration.h"
+#include "game/game_images.h"
+#include "game/game_loading_page.h"
+#include "game/game_page.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/app_start.h"
+#include "shell/log.h"
+#include "shell/main_form.h"
+#include "shell/simulator.h"
+
+namespace lk {
+namespace {
+
+// The two game pages; plain pages stand for the others.
+std::unique_ptr<TSimulatorPage> GamePages(int32_t index) {
+  if (index == kGameLoadingPage) return std::make_unique<TGameLoadingPage>();
+  if (index == kGamePage) return std::make_unique<TGamePage>();
+  return std::make_unique<TSimulatorPage>();
+}
+
+// The program with the fire game loaded and paused, started once for every benchmark of the run.
+class RunningGame {
+ public:
+  RunningGame() : root_(std::filesystem::temp_directory_path() / "lumatik_game_page_bench") {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "Base");
+    std::filesystem::create_directories(root_ / "Games");
+    const std::filesystem::path built(LUMATIK_APP_DIR);
+    for (const char* file : {"Base/Base.lkp", "Base/TrustedModules.txt", "Games/fire.lkp"})
+      std::filesystem::copy_file(built / file, root_ / file);
+
+    Log = std::make_unique<TVemloLog>((root_ / "settings.log").string());
+    TSimulatorConfiguration settings(SettingsFileName(root_.string() + "/"));
+    settings.ScreenWidth = 1920;
+    settings.ScreenHeight = 1080;
+    settings.Fullscreen = false;
+    settings.HighQualityScaling = true;
+    settings.Save();
+
+    Log = std::make_unique<TVemloLog>((root_ / "Debug.log").string());
+    CreateFileSystem(root_.string() + "/");
+    InitializeApplication();
+    form_ = CreateMainForm(platform_, GamePages);
+    BeginSimulation(*form_);
+    platform_.MoveMouse(960, 10);
+    Simulator->SetPage(kGamePage);
+    while (Simulator->CurrentPage() != kGamePage) form_->DXTimerTimer();
+    Page().PauseClick();
+    platform_.RunFor(20, *form_, form_->GetFrameTimer());
+  }
+
+  ~RunningGame() {
+    form_.reset();
+    ReleaseGlobals();
+    std::filesystem::remove_all(root_);
+  }
+
+  TMainForm& Form() { return *form_; }
+  TGamePage& Page() { return dynamic_cast<TGamePage&>(*Simulator->Page(kGamePage)); }
+
+ private:
+  std::filesystem::path root_;
+  HeadlessPlatform platform_;
+  std::unique_ptr<TMainForm> form_;
+};
+
+RunningGame& Program() {
+  static RunningGame program;
+  return program;
+}
+
+void BM_GamePageFrameAllSegmentsLit1920x1080(benchmark::State& state) {
+  RunningGame& program = Program();
+  std::fill(program.Page().SegmentBuffer.begin(), program.Page().SegmentBuffer.end(), uint8_t{1});
+  for (auto _ : state) program.Form().DXTimerTimer();
+  state.counters["segments"] = static_cast<double>(program.Page().SegmentBuffer.size());
+}
+BENCHMARK(BM_GamePageFrameAllSegmentsLit1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_GameLoadHighQuality1920x1080(benchmark::State& state) {
+  RunningGame& program = Program();
+  for (auto _ : state) {
+    LoadGameImages(program.Form(), program.Page().Game.get());
+    benchmark::DoNotOptimize(program.Form().SegmentImages.Count());
+  }
+}
+BENCHMARK(BM_GameLoadHighQuality1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace lk
+
+BENCHMARK_MAIN();
