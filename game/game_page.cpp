@@ -4,6 +4,7 @@
 #include <ctime>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "config/configuration.h"
 #include "game/game_info.h"
@@ -113,7 +114,11 @@ void TGamePage::CreateGame() {
 
   const int32_t gameIndex = Configuration->GameIndex;
   try {
-    const TGameHost host{ApplicationPath, [] { return MainForm->GetPlatform().CreateTimer(); }, {}};
+    // A module on neither trusted list is loaded only when the user says yes.
+    const TGameHost host{ApplicationPath, [] { return MainForm->GetPlatform().CreateTimer(); },
+                         [](const std::string& caption, const std::string& text) {
+                           return MainForm->GetPlatform().AskYesNo(caption, text);
+                         }};
     Game = TGame::Create(FileSystem->Games(gameIndex).Package(), host);
   } catch (const std::exception&) {
     Log->Fatal("Cannot create game");
