@@ -40,6 +40,7 @@ struct ProgramOptions {
   bool highQuality = false;
   std::string game = "fire";  // a package of the build's Games folder
   bool recording = false;     // its module replaced by the recording one
+  bool trusted = true;        // its module on the program's trusted list
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -69,7 +70,7 @@ class GamePageProgram : public ::testing::Test {
     const std::filesystem::path built(LUMATIK_APP_DIR);
     std::filesystem::copy_file(built / "Base" / "Base.lkp", root_ / "Base" / "Base.lkp");
     WriteGame(built / "Games" / (options.game + ".lkp"), root_ / "Games" / (options.game + ".lkp"),
-              options.recording);
+              options.recording, options.trusted);
 
     Log = std::make_unique<TVemloLog>((root_ / "settings.log").string());
     TSimulatorConfiguration settings(SettingsFileName(root_.string() + "/"));
@@ -157,7 +158,8 @@ class GamePageProgram : public ::testing::Test {
 
   // Copies the package, or rebuilds it with the recording module in place of its own, and puts the digest of
   // the module it holds on the program's trusted list.
-  void WriteGame(const std::filesystem::path& from, const std::filesystem::path& to, bool recording) {
+  void WriteGame(const std::filesystem::path& from, const std::filesystem::path& to, bool recording,
+                 bool trusted) {
     TZipFile package(from.string());
     std::vector<std::string> names;
     package.ReadFileNames(names);
@@ -179,6 +181,7 @@ class GamePageProgram : public ::testing::Test {
     for (auto& [name, bytes] : members) {
       if (name != plugin) continue;
       if (recording) bytes = ReadBytes(std::string(GAME_TEST_MODULES) + "recording.so");
+      if (!trusted) continue;
       std::ofstream(root_ / "Base" / "TrustedModules.txt", std::ios::app)
           << Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) << "  " << name
           << "\n";

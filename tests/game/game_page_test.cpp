@@ -288,6 +288,15 @@ TEST_F(GamePageTest, NoTicksWhileAnotherPageIsCurrentOrTheApplicationIsInactive)
   EXPECT_GE(IterateMasks().size(), 5u);
 }
 
+TEST_F(GamePageTest, UntrustedModuleThatNobodyAcceptsLeadsBackToTheMenu) {
+  test::ProgramOptions options;
+  options.trusted = false;
+  Start(options);
+  Play();
+  EXPECT_FALSE(Page().HasGame());
+  EXPECT_EQ(Simulator->CurrentPage(), kIconsMenuPage);
+}
+
 TEST_F(GamePageTest, SystemTimeAndGodModeCallTheModuleBeforeEveryIterate) {
   StartRecording();
   PlayLoaded();
