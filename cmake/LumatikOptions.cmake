@@ -27,9 +27,10 @@ endif()
 function(lumatik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers -Werror)
-  # g++'s flow analysis reports std::optional members as maybe-uninitialized in optimised builds, falsely.
+  # g++ 12's optimiser reports std::optional members as maybe-uninitialized and std::string concatenations as
+  # overlapping copies (restrict), both falsely; those two stay warnings off.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized -Wno-restrict)
   endif()
 endfunction()
 
