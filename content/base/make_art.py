@@ -74,8 +74,8 @@ CAPTIONS = [
 ]
 PLEASE_WAIT = ("Please wait\u2026", "Bitte warten\u2026")
 INTRO_TEXT = {
-    "en": ("Pocket LCD Game Simulator", "Press any key"),
-    "de": ("Simulator für LCD-Taschenspiele", "Beliebige Taste drücken"),
+    "en": ("Pocket LCD Game Simulator", "Press Enter or click to start"),
+    "de": ("Simulator für LCD-Taschenspiele", "Eingabe drücken oder klicken"),
 }
 
 # Members in the order of the program's picture table (the cursors first, then the table's rows).
