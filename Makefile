@@ -25,8 +25,7 @@ build-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/app/lumatik ]; then cd $(BUILD)/app && ./lumatik; \
-	else echo "Built. The program itself does not exist yet: only the game modules are ready (see README)."; fi
+	cd $(BUILD)/app && ./lumatik
 
 # Every test runs under AddressSanitizer and UndefinedBehaviorSanitizer; the optimised tree is built too,
 # since it holds the runnable program folder.
