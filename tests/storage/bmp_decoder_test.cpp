@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t K = 0x000000, W = 0xFFFFFF, R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
 
-struct BmpSpec {
+struct BmpLayout {
   uint32_t headerSize = 40;
   int32_t width = 3;
   int32_t height = 2;  // negative: rows stored top-down
@@ -25,7 +25,7 @@ struct BmpSpec {
   std::vector<uint8_t> data;    // pixel data exactly as stored
 };
 
-std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
+std::vector<uint8_t> MakeBmp(const BmpLayout& s) {
   const bool core = s.headerSize == 12;
   const size_t entry = core ? 3 : 4;
   const size_t trailingMasks = s.headerSize == 40 ? s.masks.size() * 4 : 0;
@@ -59,7 +59,7 @@ const std::vector<uint32_t> Picture = {R, G, B, W, K, R};
 
 struct VariantCase {
   const char* name;
-  BmpSpec spec;
+  BmpLayout layout;
   std::vector<uint32_t> expected = Picture;
 };
 
@@ -118,7 +118,7 @@ TEST(BmpDecoder, EveryVariantDecodesToItsPixels) {
   for (const VariantCase& c : Variants) {
     SCOPED_TRACE(c.name);
     Bitmap picture;
-    EXPECT_NO_THROW(picture = DecodeBmp(MakeBmp(c.spec)));
+    EXPECT_NO_THROW(picture = DecodeBmp(MakeBmp(c.layout)));
     EXPECT_EQ(picture.width, 3);
     EXPECT_EQ(picture.height, 2);
     EXPECT_EQ(picture.pixels, c.expected);
@@ -133,7 +133,7 @@ TEST(BmpDecoder, BitFieldsNarrowerThanEightBitsWidenToFullRange) {
   EXPECT_EQ(picture.pixels, (std::vector<uint32_t>{W, Rgb(0, 136, 0)}));
 }
 
-std::vector<uint8_t> ValidRle8() { return MakeBmp(Variants[11].spec); }
+std::vector<uint8_t> ValidRle8() { return MakeBmp(Variants[11].layout); }
 
 struct HostileCase {
   const char* name;
@@ -155,8 +155,8 @@ const HostileCase Hostile[] = {
     {"top-down RLE", [] { return MakeBmp({.height = -2, .compression = 1, .palette = Palette, .data = {0, 1}}); }},
     {"mask with a gap", [] { return MakeBmp({.bitCount = 16, .compression = 3, .masks = {0x0F0F, 0x00F0, 0},
                                              .data = std::vector<uint8_t>(16)}); }},
-    {"palette cut off", [] { auto b = MakeBmp(Variants[0].spec); b.resize(60); return b; }},
-    {"data offset past the end", [] { auto b = MakeBmp(Variants[0].spec); b[11] = 0x7F; return b; }},
+    {"palette cut off", [] { auto b = MakeBmp(Variants[0].layout); b.resize(60); return b; }},
+    {"data offset past the end", [] { auto b = MakeBmp(Variants[0].layout); b[11] = 0x7F; return b; }},
     {"RLE run past the row", [] { return MakeBmp({.compression = 1, .palette = Palette, .data = {4, 1, 0, 1}}); }},
     {"RLE without end of bitmap", [] { return MakeBmp({.compression = 1, .palette = Palette, .data = {1, 1}}); }},
     {"RLE absolute run past the data", [] { return MakeBmp({.compression = 1, .palette = Palette, .data = {0, 5, 1, 2}}); }},
