@@ -1,0 +1,3 @@
+#include "ui/advanced_page.h"
+
+namespace lk {}  // namespace lk

@@ -1,0 +1,3 @@
+#include "ui/controls_page.h"
+
+namespace lk {}  // namespace lk

@@ -1,0 +1,3 @@
+#include "ui/graphics_page.h"
+
+namespace lk {}  // namespace lk

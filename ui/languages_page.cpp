@@ -1,0 +1,3 @@
+#include "ui/languages_page.h"
+
+namespace lk {}  // namespace lk

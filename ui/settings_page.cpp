@@ -1,0 +1,3 @@
+#include "ui/settings_page.h"
+
+namespace lk {}  // namespace lk

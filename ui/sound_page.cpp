@@ -1,0 +1,3 @@
+#include "ui/sound_page.h"
+
+namespace lk {}  // namespace lk
