@@ -56,6 +56,12 @@ void HeadlessDisplay::Show(const Surface& surface) {
   ReduceForDepth(shown_, settings_.mode.bitsPerPixel);
 }
 
+std::vector<DisplayMode> HeadlessDisplay::Modes() {
+  return offered_ ? *offered_ : ModesOfResolutions(resolutions_);
+}
+
+DisplayMode HeadlessDisplay::CurrentMode() { return open_ && settings_.fullscreen ? settings_.mode : desktop_; }
+
 bool HeadlessDisplay::SaveShownFrame(const std::string& path) const { return SavePng(shown_, path); }
 
 }  // namespace lk

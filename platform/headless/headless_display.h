@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"
@@ -23,8 +25,9 @@ class HeadlessDisplay : public Display {
   Surface& PrimarySurface() override;
   void Flip() override;
   void ShowPrimary() override;
-  std::vector<DisplayMode> Modes() override { return ModesOfResolutions(resolutions_); }
-  DisplayMode CurrentMode() override { return desktop_; }
+  std::vector<DisplayMode> Modes() override;
+  // The mode shown while open in full screen, else the desktop's (as a real display switches its mode).
+  DisplayMode CurrentMode() override;
 
   // For tests.
   // The latest picture shown, reduced to the mode's colour depth.
@@ -32,6 +35,9 @@ class HeadlessDisplay : public Display {
   int32_t FlipCount() const { return flips_; }
   int32_t OpenCount() const { return opens_; }
   bool SaveShownFrame(const std::string& path) const;
+  // From now on the display offers exactly these modes, in this order, instead of every resolution at 8, 16
+  // and 32 bits.
+  void OfferModes(std::vector<DisplayMode> modes) { offered_ = std::move(modes); }
   // Run at every Open (the platform uses it to give the window the focus, as a real window takes it).
   void SetOnOpen(std::function<void()> onOpen) { onOpen_ = std::move(onOpen); }
 
@@ -39,6 +45,7 @@ class HeadlessDisplay : public Display {
   void Show(const Surface& surface);
 
   std::vector<Size> resolutions_;
+  std::optional<std::vector<DisplayMode>> offered_;
   DisplayMode desktop_;
   DisplaySettings settings_;
   bool open_ = false;
