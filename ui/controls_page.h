@@ -1,10 +1,34 @@
-// Page 12: the keys of the device's buttons.
+// Page 12: the keys of the device's buttons, one shortcut line per setting. A click on a line captures the
+// next key; Accept stores the lines' keys.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "ui/dx_shortcut.h"
 #include "ui/settings_page.h"
 
 namespace lk {
 
-class TControlsPage : public TSettingsPage {};
+class TControlsPage : public TSettingsPage {
+ public:
+  static constexpr size_t kLineCount = 15;
+
+  TControlsPage();
+
+  // No line captures; the lines show the stored keys.
+  void Activate() override;
+  void Draw() override;
+  // The lines' keys become the settings' (no sound; the file is written with the next save).
+  void Accept() override;
+
+  // A line's key differs from its setting.
+  bool Changed() const;
+  void StopCapturing();
+
+  // In the order of the settings' shortcuts: Game A, Game B, Time, Alarm, ACL, left, right, up left, up right,
+  // down left, down right, Game A+B, up, down, fire.
+  std::array<TDXShortCut*, kLineCount> Lines{};
+};
 
 }  // namespace lk

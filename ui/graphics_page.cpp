@@ -1,3 +1,195 @@
 #include "ui/graphics_page.h"
 
-namespace lk {}  // namespace lk
+#include <array>
+
+#include "config/configuration.h"
+#include "shell/main_form.h"
+#include "shell/picture_table.h"
+#include "shell/simulator.h"
+#include "storage/simulator_strings.h"
+
+namespace lk {
+
+namespace {
+
+struct PresetRow {
+  const char* textKey;
+  DisplayMode mode;
+};
+
+constexpr std::array<PresetRow, 4> kPresets{{
+    {"SFastest", {640, 480, 8}},
+    {"SFast", {640, 480, 16}},
+    {"SNormal", {800, 600, 32}},
+    {"SHighQuality", {1024, 768, 32}},
+}};
+constexpr const char* kCustomTextKey = "SCustom";
+
+constexpr std::array<Point, 4> kLines{{{192, 152}, {192, 200}, {192, 224}, {192, 248}}};
+
+}  // namespace
+
+uint8_t PresetOf(const DisplayMode& mode, int32_t depth) {
+  for (size_t i = 0; i < kPresets.size(); ++i) {
+    const DisplayMode& preset = kPresets[i].mode;
+    if (preset.width == mode.width && preset.height == mode.height && preset.bitsPerPixel == depth) {
+      return static_cast<uint8_t>(i);
+    }
+  }
+  return kPresetCustom;
+}
+
+TGraphicsPage::TGraphicsPage() { MarkOwnTab(GraphicsTab, ImageGraphics1); }
+
+const std::vector<DisplayMode>& TGraphicsPage::Modes() {
+  if (!modesListed_ && Simulator && Simulator->DXDraw) {
+    modes_ = Simulator->DXDraw->Modes();
+    modesListed_ = true;
+  }
+  return modes_;
+}
+
+int32_t TGraphicsPage::ConfiguredMode() {
+  const std::vector<DisplayMode>& modes = Modes();
+  DisplayMode wanted{Configuration->ScreenWidth, Configuration->ScreenHeight, Configuration->ScreenDepth};
+  if (Configuration->Fullscreen && Simulator->DXDraw) wanted = Simulator->DXDraw->CurrentMode();
+  for (size_t i = 0; i < modes.size(); ++i) {
+    if (modes[i] == wanted) return static_cast<int32_t>(i);
+  }
+  return 0;
+}
+
+DisplayMode TGraphicsPage::ModeOfPage() {
+  const std::vector<DisplayMode>& modes = Modes();
+  if (Mode >= 0 && static_cast<size_t>(Mode) < modes.size()) return modes[static_cast<size_t>(Mode)];
+  return DisplayMode{Configuration->ScreenWidth, Configuration->ScreenHeight, Configuration->ScreenDepth};
+}
+
+void TGraphicsPage::Activate() {
+  Mode = ConfiguredMode();
+  Depth = Configuration->ScreenDepth;
+  FullScreen = Configuration->Fullscreen;
+  Preset = PresetOf(ModeOfPage(), Depth);
+}
+
+bool TGraphicsPage::Changed() {
+  return ConfiguredMode() != Mode || Configuration->ScreenDepth != Depth || Configuration->Fullscreen != FullScreen;
+}
+
+std::string TGraphicsPage::LineText(int32_t line) {
+  switch (line) {
+    case kPresetLine:
+      return GetString("SGraphicsSettings") +
+             GetString(Preset < kPresets.size() ? kPresets[Preset].textKey : kCustomTextKey);
+    case kVideoModeLine: {
+      const DisplayMode mode = ModeOfPage();
+      return GetString("SVideoMode") + std::to_string(mode.width) + "x" + std::to_string(mode.height);
+    }
+    case kColorDepthLine:
+      return GetString("SColorDepth") + std::to_string(Depth) + GetString("SBit");
+    case kFullscreenLine:
+      return GetString("SFullscreen") + OnOffString(FullScreen);
+    default:
+      return {};
+  }
+}
+
+void TGraphicsPage::Draw() {
+  AcceptButton.Visible = Changed();
+  TSettingsPage::Draw();
+  DrawOwnTab();
+  for (int32_t line = 1; line <= static_cast<int32_t>(kLines.size()); ++line) {
+    DrawLine(kLines[static_cast<size_t>(line - 1)], LineText(line), HotLine == line);
+  }
+}
+
+void TGraphicsPage::MouseMove(ShiftState shift, int32_t x, int32_t y) {
+  TSettingsPage::MouseMove(shift, x, y);
+  const int32_t line = LineAt(kLines, x, y);
+  if (line == HotLine) return;
+  HotLine = line;
+  if (line != 0) Simulator->PlaySelect();
+}
+
+void TGraphicsPage::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  TSettingsPage::MouseDown(button, shift, x, y);
+  switch (HotLine) {
+    case kPresetLine:
+      NextPreset();
+      break;
+    case kVideoModeLine:
+      NextVideoMode();
+      break;
+    case kColorDepthLine:
+      NextColorDepth();
+      break;
+    case kFullscreenLine:
+      FullScreen = !FullScreen;
+      break;
+    default:
+      return;
+  }
+  Simulator->PlayClick();
+}
+
+void TGraphicsPage::NextPreset() {
+  const std::vector<DisplayMode>& modes = Modes();
+  // Custom is taken without a search, so the walk ends there at the latest.
+  for (;;) {
+    Preset = static_cast<uint8_t>((Preset + 1) % (kPresetCustom + 1));
+    if (Preset == kPresetCustom) return;
+    for (size_t i = 0; i < modes.size(); ++i) {
+      if (modes[i] == kPresets[Preset].mode) {
+        Mode = static_cast<int32_t>(i);
+        Depth = modes[i].bitsPerPixel;
+        return;
+      }
+    }
+  }
+}
+
+template <typename Predicate>
+int32_t TGraphicsPage::FindAfterMode(Predicate wanted) {
+  const std::vector<DisplayMode>& modes = Modes();
+  const auto count = static_cast<int64_t>(modes.size());
+  for (int64_t step = 1; step < count; ++step) {
+    const auto i = static_cast<size_t>(((Mode + step) % count + count) % count);
+    if (wanted(modes[i])) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void TGraphicsPage::NextVideoMode() {
+  const int32_t found = FindAfterMode([this](const DisplayMode& m) { return m.bitsPerPixel == Depth; });
+  if (found < 0) return;
+  Mode = found;
+  Preset = PresetOf(ModeOfPage(), Depth);
+}
+
+void TGraphicsPage::NextColorDepth() {
+  const DisplayMode current = ModeOfPage();
+  int32_t found = FindAfterMode([&](const DisplayMode& m) {
+    return m.width == current.width && m.height == current.height && m.bitsPerPixel != Depth;
+  });
+  if (found < 0) found = FindAfterMode([this](const DisplayMode& m) { return m.bitsPerPixel != Depth; });
+  if (found < 0) return;
+  Mode = found;
+  Depth = ModeOfPage().bitsPerPixel;
+  Preset = PresetOf(ModeOfPage(), Depth);
+}
+
+void TGraphicsPage::Accept() {
+  if (!Changed()) return;
+  const DisplayMode mode = ModeOfPage();
+  if (MainForm) MainForm->FinalizeDrawingArea();
+  Simulator->PlayClick();
+  Configuration->Fullscreen = FullScreen;
+  Configuration->ScreenWidth = mode.width;
+  Configuration->ScreenHeight = mode.height;
+  Configuration->ScreenDepth = Depth;
+  Configuration->Apply();
+  if (MainForm) MainForm->InitializeDrawingArea();
+  Configuration->Save();
+}
+
+}  // namespace lk

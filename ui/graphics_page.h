@@ -1,10 +1,75 @@
-// Page 10: the display mode.
+// Page 10: the display mode. The page edits copies of the mode, its colour depth and full screen; Accept
+// stores them and rebuilds the display in the new mode.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
 #include "ui/settings_page.h"
 
 namespace lk {
 
-class TGraphicsPage : public TSettingsPage {};
+// The quality presets: fastest, fast, normal and high quality name one mode each; custom is any other.
+inline constexpr uint8_t kPresetFastest = 0;
+inline constexpr uint8_t kPresetFast = 1;
+inline constexpr uint8_t kPresetNormal = 2;
+inline constexpr uint8_t kPresetHighQuality = 3;
+inline constexpr uint8_t kPresetCustom = 4;
+
+// The preset whose width and height are the mode's and whose bits are `depth` (not the mode's own bits).
+uint8_t PresetOf(const DisplayMode& mode, int32_t depth);
+
+class TGraphicsPage : public TSettingsPage {
+ public:
+  // The lines, 1 to 4.
+  static constexpr int32_t kPresetLine = 1;
+  static constexpr int32_t kVideoModeLine = 2;
+  static constexpr int32_t kColorDepthLine = 3;
+  static constexpr int32_t kFullscreenLine = 4;
+
+  TGraphicsPage();
+
+  // Loads the copies from the settings; the control under the mouse is left as it was.
+  void Activate() override;
+  void Draw() override;
+  void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
+  void MouseMove(ShiftState shift, int32_t x, int32_t y) override;
+  // Only with a change: the display goes down, the settings take the copies and are applied, the display
+  // comes up again with every picture reloaded, and the settings are written.
+  void Accept() override;
+
+  // The settings' mode as an index into the display's list: in full screen the display's present mode,
+  // otherwise ScreenWidth x ScreenHeight x ScreenDepth; 0 when the list does not hold it.
+  int32_t ConfiguredMode();
+  // The copies differ from the settings.
+  bool Changed();
+  // The text of line 1 to 4.
+  std::string LineText(int32_t line);
+  // The display's full-screen modes in the platform's order, asked for once, when first needed.
+  const std::vector<DisplayMode>& Modes();
+
+  void NextPreset();
+  void NextVideoMode();
+  void NextColorDepth();
+
+  int32_t HotLine = 0;
+  uint8_t Preset = kPresetCustom;
+  int32_t Mode = 0;
+  int32_t Depth = 32;
+  bool FullScreen = false;
+
+ private:
+  // The page's mode; without a display list, the settings' own size.
+  DisplayMode ModeOfPage();
+  // The first mode after the page's one, cyclically and each other mode once, that `wanted` accepts; -1 for
+  // none.
+  template <typename Predicate>
+  int32_t FindAfterMode(Predicate wanted);
+
+  std::vector<DisplayMode> modes_;
+  bool modesListed_ = false;
+};
 
 }  // namespace lk

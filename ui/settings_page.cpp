@@ -1,3 +1,75 @@
 #include "ui/settings_page.h"
 
-namespace lk {}  // namespace lk
+#include "platform/keys.h"
+#include "shell/picture_table.h"
+#include "shell/simulator.h"
+
+namespace lk {
+
+namespace {
+
+constexpr int32_t kButtonWidth = 128;
+constexpr int32_t kButtonHeight = 64;
+
+}  // namespace
+
+TSettingsPage::TSettingsPage()
+    : BackButton(AddControl<TDXButton>(16, 416, kButtonWidth, kButtonHeight, ImageBack0, ImageBack1,
+                                       [this](TDXControl&) { GoBack(); })),
+      GraphicsTab(AddControl<TDXButton>(16, 64, kButtonWidth, kButtonHeight, ImageGraphics0, ImageGraphics1,
+                                        [this](TDXControl&) { Show(kGraphicsPage); })),
+      SoundTab(AddControl<TDXButton>(16, 128, kButtonWidth, kButtonHeight, ImageSound0, ImageSound1,
+                                     [this](TDXControl&) { Show(kSoundPage); })),
+      ControlsTab(AddControl<TDXButton>(16, 192, kButtonWidth, kButtonHeight, ImageControls0, ImageControls1,
+                                        [this](TDXControl&) { Show(kControlsPage); })),
+      AdvancedTab(AddControl<TDXButton>(16, 256, kButtonWidth, kButtonHeight, ImageAdvanced0, ImageAdvanced1,
+                                        [this](TDXControl&) { Show(kAdvancedPage); })),
+      LanguagesTab(AddControl<TDXButton>(16, 320, kButtonWidth, kButtonHeight, ImageLanguages0, ImageLanguages1,
+                                         [this](TDXControl&) { Show(kLanguagesPage); })),
+      AcceptButton(AddControl<TDXButton>(496, 416, kButtonWidth, kButtonHeight, ImageAccept0, ImageAccept1,
+                                         [this](TDXControl&) { Accept(); })) {}
+
+void TSettingsPage::GoBack() {
+  Simulator->PlayClick();
+  Simulator->ShowMenu();
+}
+
+void TSettingsPage::Show(int32_t page) {
+  Simulator->PlayClick();
+  Simulator->SetPage(page);
+}
+
+void TSettingsPage::Draw() {
+  if (Surface* back = Simulator->BackSurface()) back->Fill(0);
+  Simulator->DrawImageAtRect(ImageCaptionSettings);
+  TSimulatorPage::Draw();
+}
+
+void TSettingsPage::KeyDown(uint16_t& key, ShiftState shift) {
+  TSimulatorPage::KeyDown(key, shift);
+  if (key == vk::kEscape) GoBack();
+}
+
+void TSettingsPage::MarkOwnTab(TDXButton& tab, const int32_t& hotImage) {
+  tab.Visible = false;
+  ownTab_ = &tab;
+  ownTabHotImage_ = &hotImage;
+}
+
+void TSettingsPage::DrawOwnTab() {
+  if (ownTab_) Simulator->DrawImage(ownTab_->Left, ownTab_->Top, *ownTabHotImage_);
+}
+
+int32_t TSettingsPage::LineAt(std::span<const Point> lines, int32_t x, int32_t y) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Rect line = RectOfSize(lines[i].x, lines[i].y, kLineWidth, kLineHeight);
+    if (TSimulator::PointInRect(x, y, Simulator->ScreenRect(line))) return static_cast<int32_t>(i) + 1;
+  }
+  return 0;
+}
+
+void TSettingsPage::DrawLine(Point at, std::string_view text, bool hot) {
+  Simulator->DrawMenuText(Simulator->ScaleX(at.x), Simulator->ScaleY(at.y), text, hot, false);
+}
+
+}  // namespace lk

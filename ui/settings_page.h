@@ -1,10 +1,62 @@
-// The frame that the four settings pages share.
+// The frame that the four settings pages share: the caption, a column of five tabs on the left (graphics,
+// sound, controls, advanced, languages), Back and Accept. Each page hides its own tab and draws that tab's
+// highlighted picture in its place instead, and shows Accept only while it holds a change to store.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/geometry.h"
 #include "shell/simulator_page.h"
+#include "ui/dx_button.h"
 
 namespace lk {
 
-class TSettingsPage : public TSimulatorPage {};
+class TSettingsPage : public TSimulatorPage {
+ public:
+  // The seven buttons, first in the control list (and in drawing order); a page's own controls follow them.
+  TSettingsPage();
+
+  // Black screen, the caption, the visible controls.
+  void Draw() override;
+  // The controls first, so that a capturing shortcut line can take the key; an Escape that is left over acts
+  // as Back.
+  void KeyDown(uint16_t& key, ShiftState shift) override;
+
+  // Stores the page's copies in the settings. Nothing here.
+  virtual void Accept() {}
+
+  // Declared, and so created, in their drawing order.
+  TDXButton& BackButton;
+  TDXButton& GraphicsTab;
+  TDXButton& SoundTab;
+  TDXButton& ControlsTab;
+  TDXButton& AdvancedTab;
+  TDXButton& LanguagesTab;
+  TDXButton& AcceptButton;
+
+  // Every text line of the settings pages is this wide and high, in layout units.
+  static constexpr int32_t kLineWidth = 448;
+  static constexpr int32_t kLineHeight = 24;
+
+ protected:
+  // Called by each page's constructor: its tab is hidden, and DrawOwnTab draws hotImage at the tab's place.
+  void MarkOwnTab(TDXButton& tab, const int32_t& hotImage);
+  void DrawOwnTab();
+
+  // 1 + the index of the first line (top-left corners in layout units) whose rectangle, scaled to the
+  // surface, holds the point; 0 for none.
+  static int32_t LineAt(std::span<const Point> lines, int32_t x, int32_t y);
+  // A line's text at its top-left corner: the highlighted font while the mouse is over it.
+  static void DrawLine(Point at, std::string_view text, bool hot);
+
+ private:
+  void GoBack();
+  void Show(int32_t page);
+
+  TDXButton* ownTab_ = nullptr;
+  const int32_t* ownTabHotImage_ = nullptr;
+};
 
 }  // namespace lk
