@@ -94,7 +94,7 @@ class LanguagesPageTest : public ::testing::Test {
     }
     Log = std::make_unique<TVemloLog>((root_ / "Debug.log").string());
     FileSystem = std::make_unique<TSimulatorFileSystem>(root_.string() + "/");
-    ASSERT_EQ(FileSystem->LanguageCount(), count);
+    EXPECT_EQ(FileSystem->LanguageCount(), count);
     sim_ = std::make_unique<test::SimulatorFixture>(640, 480, [this](int32_t index) -> std::unique_ptr<TSimulatorPage> {
       if (index == kLanguagesPage) return std::make_unique<TLanguagesPage>();
       auto page = std::make_unique<StandInPage>();
