@@ -41,6 +41,8 @@ struct ProgramOptions {
   std::string game = "fire";  // a package of the build's Games folder
   bool recording = false;     // its module replaced by the recording one
   bool trusted = true;        // its module on the program's trusted list
+  std::vector<std::string> otherGames;  // more packages of the build's Games folder, as built and trusted
+  bool firstStart = false;              // no settings file: the program starts with its defaults
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -48,29 +50,70 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// Copies a game package, or rebuilds it with the recording module in place of its own, and puts the digest of
+// the module it holds on the program's trusted list (when trusted).
+inline void WriteGamePackage(const std::filesystem::path& from, const std::filesystem::path& to,
+                             const std::filesystem::path& trustedList, bool recording, bool trusted) {
+  TZipFile package(from.string());
+  std::vector<std::string> names;
+  package.ReadFileNames(names);
+  Members members;
+  for (const std::string& name : names) {
+    TMemoryStream stream;
+    package.ExtractFile(name, stream);
+    members.emplace_back(name, std::string(stream.Bytes().begin(), stream.Bytes().end()));
+  }
+  // The description begins with the module's member name, one length byte and its characters.
+  std::string plugin;
+  for (const auto& [name, bytes] : members) {
+    if (UpperExtension(name) == ".CFG" && !bytes.empty()) {
+      plugin = bytes.substr(1, static_cast<uint8_t>(bytes[0]));
+      break;
+    }
+  }
+  ASSERT_FALSE(plugin.empty());
+  for (auto& [name, bytes] : members) {
+    if (name != plugin) continue;
+    if (recording) bytes = ReadBytes(std::string(GAME_TEST_MODULES) + "recording.so");
+    if (!trusted) continue;
+    std::ofstream(trustedList, std::ios::app)
+        << Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) << "  " << name
+        << "\n";
+  }
+  WriteZip(to, members, 1);
+}
+
 class GamePageProgram : public ::testing::Test {
  protected:
   void TearDown() override {
-    recorder_.reset();
-    form_.reset();
-    Simulator.reset();
-    Configuration.reset();
-    SimulatorStrings.reset();
-    ReleaseGlobals();
-    platform_.reset();
+    Shutdown();
     std::filesystem::remove_all(root_);
   }
 
   void Start(const ProgramOptions& options = {}) {
+    PrepareFolder(options);
+    Launch();
+  }
+
+  // A program folder of the test's own: the build's base and language packages and the chosen games.
+  void PrepareFolder(const ProgramOptions& options) {
     root_ = std::filesystem::path(::testing::TempDir()) /
             ("game_page_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Base");
     std::filesystem::create_directories(root_ / "Games");
     const std::filesystem::path built(LUMATIK_APP_DIR);
-    std::filesystem::copy_file(built / "Base" / "Base.lkp", root_ / "Base" / "Base.lkp");
-    WriteGame(built / "Games" / (options.game + ".lkp"), root_ / "Games" / (options.game + ".lkp"),
-              options.recording, options.trusted);
+    for (const auto& entry : std::filesystem::directory_iterator(built / "Base")) {
+      if (entry.path().extension() == ".lkp") std::filesystem::copy_file(entry.path(), root_ / "Base" / entry.path().filename());
+    }
+    const std::filesystem::path trustedList = root_ / "Base" / "TrustedModules.txt";
+    WriteGamePackage(built / "Games" / (options.game + ".lkp"), root_ / "Games" / (options.game + ".lkp"),
+                     trustedList, options.recording, options.trusted);
+    for (const std::string& other : options.otherGames) {
+      WriteGamePackage(built / "Games" / (other + ".lkp"), root_ / "Games" / (other + ".lkp"), trustedList, false,
+                       true);
+    }
+    if (options.firstStart) return;
 
     Log = std::make_unique<TVemloLog>((root_ / "settings.log").string());
     TSimulatorConfiguration settings(SettingsFileName(root_.string() + "/"));
@@ -82,7 +125,10 @@ class GamePageProgram : public ::testing::Test {
     settings.MenuIndex = 0;
     settings.Save();
     Log.reset();
+  }
 
+  // Starts the program in the folder as its entry point does, on the headless platform.
+  void Launch() {
     Log = std::make_unique<TVemloLog>((root_ / "Debug.log").string());
     Log->SetDeleteOnExit(true);
     CreateFileSystem(root_.string() + "/");
@@ -93,6 +139,19 @@ class GamePageProgram : public ::testing::Test {
     // The mouse rests where no control is.
     platform_->MoveMouse(4, 4);
     Run(10);
+  }
+
+  // Ends the program as its entry point does; the folder stays for the next Launch.
+  void Shutdown() {
+    recorder_.reset();
+    Recorded = nullptr;
+    ClearRecorded = nullptr;
+    form_.reset();
+    Simulator.reset();
+    Configuration.reset();
+    SimulatorStrings.reset();
+    ReleaseGlobals();
+    platform_.reset();
   }
 
   // Chooses the game page, as a menu's Play does; the loading page is current then.
@@ -111,7 +170,7 @@ class GamePageProgram : public ::testing::Test {
   void PlayLoaded() {
     Play();
     ASSERT_GT(FramesUntilGamePage(), 0);
-    if (!recorder_) OpenRecorder();
+    OpenRecorder();
     if (ClearRecorded) ClearRecorded();
   }
 
@@ -143,6 +202,16 @@ class GamePageProgram : public ::testing::Test {
     return count;
   }
 
+  // Reads what the recording module wrote down, once the game page holds it.
+  void OpenRecorder() {
+    if (recorder_) return;
+    // The same file loads the same library: the test reads what the module wrote down.
+    recorder_ = DynamicLibrary::Load(Game().ModulePath());
+    ASSERT_TRUE(recorder_);
+    Recorded = recorder_->Lookup<const char*()>("Recorded");
+    ClearRecorded = recorder_->Lookup<void()>("ClearRecorded");
+  }
+
   std::filesystem::path root_;
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<TMainForm> form_;
@@ -154,47 +223,6 @@ class GamePageProgram : public ::testing::Test {
   static std::unique_ptr<TSimulatorPage> PagesOfThisBuild(int32_t index) {
     std::unique_ptr<TSimulatorPage> page = CreatePage(index);
     return page ? std::move(page) : std::make_unique<TSimulatorPage>();
-  }
-
-  // Copies the package, or rebuilds it with the recording module in place of its own, and puts the digest of
-  // the module it holds on the program's trusted list.
-  void WriteGame(const std::filesystem::path& from, const std::filesystem::path& to, bool recording,
-                 bool trusted) {
-    TZipFile package(from.string());
-    std::vector<std::string> names;
-    package.ReadFileNames(names);
-    Members members;
-    for (const std::string& name : names) {
-      TMemoryStream stream;
-      package.ExtractFile(name, stream);
-      members.emplace_back(name, std::string(stream.Bytes().begin(), stream.Bytes().end()));
-    }
-    // The description begins with the module's member name, one length byte and its characters.
-    std::string plugin;
-    for (const auto& [name, bytes] : members) {
-      if (UpperExtension(name) == ".CFG" && !bytes.empty()) {
-        plugin = bytes.substr(1, static_cast<uint8_t>(bytes[0]));
-        break;
-      }
-    }
-    ASSERT_FALSE(plugin.empty());
-    for (auto& [name, bytes] : members) {
-      if (name != plugin) continue;
-      if (recording) bytes = ReadBytes(std::string(GAME_TEST_MODULES) + "recording.so");
-      if (!trusted) continue;
-      std::ofstream(root_ / "Base" / "TrustedModules.txt", std::ios::app)
-          << Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) << "  " << name
-          << "\n";
-    }
-    WriteZip(to, members, 1);
-  }
-
-  void OpenRecorder() {
-    // The same file loads the same library: the test reads what the module wrote down.
-    recorder_ = DynamicLibrary::Load(Game().ModulePath());
-    ASSERT_TRUE(recorder_);
-    Recorded = recorder_->Lookup<const char*()>("Recorded");
-    ClearRecorded = recorder_->Lookup<void()>("ClearRecorded");
   }
 
   std::unique_ptr<DynamicLibrary> recorder_;
