@@ -15,7 +15,7 @@ for tool in xdotool import compare; do
 done
 
 folder=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$folder"' EXIT
+trap 'kill -KILL "$pid" 2>/dev/null || true; rm -rf "$folder"' EXIT
 mkdir -p "$folder/Base" "$folder/Games" "$shots"
 rm -f "$shots"/*.png
 cp "$program" "$folder/lumatik"
@@ -35,32 +35,40 @@ for _ in $(seq 1 300); do
 done
 [ -n "$window" ] || { echo "FAIL: no window named Lumatik"; exit 1; }
 
-# Pictures load and the intro fades in; later steps wait for the next frames only.
 settle() { sleep "${1:-1}"; }
-settle 4
 
 step=0
 last=""
-# shot NAME: saves the screen and fails when it equals the previous step's screen.
+probe="$folder/probe.png"
+# same A B: whether two screenshots are equal.
+same() {
+  local differing
+  differing=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [ "${differing%% *}" = "0" ]
+}
+# shot NAME: waits (up to 20 s) for the screen to change after the last step, lets it settle, saves it; a
+# screen that never changes fails the run.
 shot() {
   step=$((step + 1))
   local file
   file=$(printf '%s/%02d-%s.png' "$shots" "$step" "$1")
-  import -window root "$file"
   if [ -n "$last" ]; then
-    local differing
-    differing=$(compare -metric AE "$last" "$file" null: 2>&1 || true)
-    if [ "${differing%% *}" = "0" ]; then
-      echo "FAIL: the window did not react before $(basename "$file")"
-      exit 1
-    fi
+    local changed=""
+    for _ in $(seq 1 80); do
+      import -window root "$probe"
+      if ! same "$last" "$probe"; then changed=1; break; fi
+      sleep 0.25
+    done
+    [ -n "$changed" ] || { echo "FAIL: the window did not react before $(basename "$file")"; exit 1; }
   fi
+  settle 0.8
+  import -window root "$file"
   last=$file
   echo "journey: $(basename "$file")"
 }
 
 geometry() {
-  window=$(xdotool search --name '^Lumatik$' | head -n 1)
+  window=$(xdotool search --onlyvisible --name '^Lumatik$' | tail -n 1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
@@ -72,7 +80,7 @@ click() {
   xdotool mousemove --sync "$x" "$y"
   sleep 0.2
   xdotool click 1
-  settle 0.6
+  settle 0.2
 }
 button() { click $(($1 + 64)) $(($2 + 32)); }  # the middle of a 128 x 64 button at (left, top)
 line() { click 416 $(($1 + 12)); }             # the middle of a settings line at (192, top)
@@ -81,7 +89,7 @@ key() {
   geometry
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --clearmodifiers "$@"
-  settle 0.6
+  settle 0.2
 }
 hold() {
   xdotool keydown "$1"
@@ -90,6 +98,16 @@ hold() {
   settle 0.3
 }
 
+# The intro is up once the pictures have loaded: the screen is lit and stays the same for a second.
+previous="$folder/previous.png"
+for _ in $(seq 1 60); do
+  import -window root "$previous"
+  sleep 1
+  import -window root "$probe"
+  lit=$(convert "$probe" -threshold 1% -format "%[fx:mean]" info:)
+  if same "$previous" "$probe" && awk -v lit="$lit" 'BEGIN { exit !(lit > 0.5) }'; then break; fi
+done
+settle 1
 geometry
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 shot intro
