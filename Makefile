@@ -5,7 +5,7 @@ SANITIZE_BUILD := build/sanitize
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 10
 
-.PHONY: all setup build build-sanitize run test bench fuzz fuzz-smoke clean
+.PHONY: all setup build build-sanitize run test bench fuzz fuzz-smoke screenshots clean
 
 all: build
 
@@ -47,6 +47,10 @@ fuzz-smoke: setup $(FUZZ_BUILD)/build.ninja
 # The long run: make fuzz FUZZ_SECONDS=600
 fuzz: FUZZ_SECONDS = 300
 fuzz: fuzz-smoke
+
+# The README's pictures: the real program's journey at 1024 x 768, its main pages copied to docs/.
+screenshots: build
+	bash scripts/screenshots.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
