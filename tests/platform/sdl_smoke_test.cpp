@@ -64,7 +64,8 @@ class SdlWindowTest : public ::testing::Test {
   }
 
   // Opens the display and runs the loop, filling every frame with kColour, until `count` frames were drawn
-  // (the window has to take the focus first) or fifteen seconds went by (a loaded machine is slow to hand the focus over).
+  // (the window has to take the focus first) or fifteen seconds went by: a loaded machine is slow to hand the
+  // focus over.
   int32_t ShowFrames(const DisplaySettings& settings, int32_t count) {
     Display& display = platform->GetDisplay();
     display.Open(settings);
