@@ -104,7 +104,8 @@ class GamePageProgram : public ::testing::Test {
     std::filesystem::create_directories(root_ / "Games");
     const std::filesystem::path built(LUMATIK_APP_DIR);
     for (const auto& entry : std::filesystem::directory_iterator(built / "Base")) {
-      if (entry.path().extension() == ".lkp") std::filesystem::copy_file(entry.path(), root_ / "Base" / entry.path().filename());
+      if (entry.path().extension() != ".lkp") continue;
+      std::filesystem::copy_file(entry.path(), root_ / "Base" / entry.path().filename());
     }
     const std::filesystem::path trustedList = root_ / "Base" / "TrustedModules.txt";
     WriteGamePackage(built / "Games" / (options.game + ".lkp"), root_ / "Games" / (options.game + ".lkp"),
