@@ -53,14 +53,32 @@ int32_t LayoutOfFace(int32_t value, int32_t faceWidth) {
 
 }  // namespace
 
-bool ShortCutHeld(const Input& input, TShortCut shortCut) {
-  const int32_t key = shortCut & 0xFF;
-  if (key == 0 || !input.IsKeyDown(key)) return false;
-  const ShiftState held = input.Modifiers();
+namespace {
+
+// Every modifier that the shortcut includes is in `held`.
+bool ModifiersHeld(TShortCut shortCut, ShiftState held) {
   if ((shortCut & ShiftModifier) != 0 && (held & kShiftHeld) == 0) return false;
   if ((shortCut & CtrlModifier) != 0 && (held & kCtrlHeld) == 0) return false;
   if ((shortCut & AltModifier) != 0 && (held & kAltHeld) == 0) return false;
   return true;
+}
+
+}  // namespace
+
+bool ShortCutHeld(const Input& input, TShortCut shortCut) {
+  const int32_t key = shortCut & 0xFF;
+  if (key == 0 || !input.IsKeyDown(key)) return false;
+  return ModifiersHeld(shortCut, input.Modifiers());
+}
+
+uint32_t PressedShortCutButtons(int32_t key, ShiftState shift) {
+  uint32_t buttons = 0;
+  if (key == 0) return buttons;
+  for (const ShortCutBit& row : kShortCutBits) {
+    const TShortCut shortCut = (*Configuration).*row.setting;
+    if ((shortCut & 0xFF) == key && ModifiersHeld(shortCut, shift)) buttons |= row.mask;
+  }
+  return buttons;
 }
 
 uint32_t HeldShortCutButtons(const Input& input) {
@@ -158,11 +176,20 @@ int32_t TGamePage::FaceScreenTop() const {
 }
 
 void TGamePage::Tick() {
-  if (!Game || (Paused && !StepOnce) || Simulator->CurrentPage() != kGamePage || Busy) return;
+  if (Busy) return;
+  if (!Game || (Paused && !StepOnce) || Simulator->CurrentPage() != kGamePage) {
+    // A press the game does not take now is not kept for later.
+    PressedKeyButtons = 0;
+    PressedHeldButtons = 0;
+    return;
+  }
   StepOnce = false;
   Busy = true;
 
-  KeyButtons = Simulator->Mouse ? HeldShortCutButtons(*Simulator->Mouse) : 0;
+  KeyButtons = (Simulator->Mouse ? HeldShortCutButtons(*Simulator->Mouse) : 0) | PressedKeyButtons;
+  const uint32_t held = HeldButtons | PressedHeldButtons;
+  PressedKeyButtons = 0;
+  PressedHeldButtons = 0;
   int32_t hours = 0;
   int32_t minutes = 0;
   if (Configuration->SystemTime) {
@@ -172,7 +199,7 @@ void TGamePage::Tick() {
     hours = local.tm_hour;
     minutes = local.tm_min;
   }
-  TTickButtons buttons{KeyButtons, HeldButtons, OneShotButtons, AutomaticButtons};
+  TTickButtons buttons{KeyButtons, held, OneShotButtons, AutomaticButtons};
   Game->TickModule(buttons, SegmentBuffer, LastSoundCode, hours, minutes, *Simulator->GameSounds);
   KeyButtons = buttons.Key;
   AutomaticButtons = buttons.Automatic;
@@ -204,7 +231,8 @@ void TGamePage::Draw() {
   }
 }
 
-void TGamePage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
+void TGamePage::KeyDown(uint16_t& key, ShiftState shift) {
+  PressedKeyButtons |= PressedShortCutButtons(key, shift);
   if (key == vk::kEscape) {
     BackClick();
   } else if (key == vk::kPause) {
@@ -245,7 +273,9 @@ TDXGameButton::TDXGameButton(TSimulatorPage& page, const int32_t& faceImageRef, 
       gamePage_(dynamic_cast<TGamePage&>(page)),
       faceImageRef_(faceImageRef) {}
 
-uint32_t TDXGameButton::Mask() const { return Bit < 32 ? uint32_t{1} << Bit : 0; }
+uint32_t TDXGameButton::Mask() const {
+  return ButtonIndex >= 1 && ButtonIndex <= 32 ? uint32_t{1} << (ButtonIndex - 1) : 0;
+}
 
 // The part of the pressed face under the button, copied over it.
 void TDXGameButton::Draw() {
@@ -262,6 +292,7 @@ void TDXGameButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, i
   TDXControl::MouseDown(button, shift, x, y);
   if (!Hot) return;
   gamePage_.HeldButtons |= Mask();
+  gamePage_.PressedHeldButtons |= Mask();
   Simulator->PlayClick();
 }
 

@@ -23,6 +23,8 @@ class TDXGameButton;
 bool ShortCutHeld(const Input& input, TShortCut shortCut);
 // The button mask of the configured shortcuts held now.
 uint32_t HeldShortCutButtons(const Input& input);
+// The button mask of the configured shortcuts that a press of `key` with `shift` held completes.
+uint32_t PressedShortCutButtons(int32_t key, ShiftState shift);
 
 // The layout rectangle (left, top, right, bottom) of a device button on a face of W x H face pixels drawn
 // across the whole layout width on its bottom edge: 2 units more up and left, 4 more right and down.
@@ -38,7 +40,8 @@ class TGamePage : public TSimulatorPage {
   // game loading page, then builds the device buttons. For the game held: the game goes on.
   void Activate() override;
   void Draw() override;
-  // Escape leaves, Pause pauses; no key reaches the controls.
+  // Escape leaves, Pause pauses; no key reaches the controls. A press of a shortcut key is kept for the next
+  // tick, so that a tap between two ticks still reaches the game.
   void KeyDown(uint16_t& key, ShiftState shift) override;
 
   // The game timer's handler.
@@ -61,6 +64,10 @@ class TGamePage : public TSimulatorPage {
   uint32_t KeyButtons = 0;
   uint32_t HeldButtons = 0;
   uint32_t OneShotButtons = 0;
+  // Bits pressed since the latest tick, by key or with the mouse: the next tick sees them even when they were
+  // let go before it (slow frames deliver a whole tap between two ticks).
+  uint32_t PressedKeyButtons = 0;
+  uint32_t PressedHeldButtons = 0;
   std::vector<uint8_t> SegmentBuffer;
   int32_t LastSoundCode = -1;
   bool Paused = false;
@@ -88,7 +95,7 @@ class TDXGameButton : public TDXControl {
   void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(ShiftState shift, int32_t x, int32_t y) override;
 
-  // 1 << Bit; 0 for an Index of 0 or above 32, which has no bit.
+  // 1 << Bit; 0 for an Index outside 1 to 32, which has no bit (Bit, a byte, wraps for Index 257 on).
   uint32_t Mask() const;
 
   const int32_t ButtonIndex;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
+#include <string>
 #include <set>
 
 #include "game/game_images.h"
@@ -244,6 +246,72 @@ TEST_F(GamePageTest, DeviceButtonsFollowTheDescriptionAndTheMouseHoldsThem) {
   platform_->MoveMouse(4, 4);
   Run(20);
   EXPECT_EQ(IterateMasks(), std::vector<uint32_t>({bit, bit, 0, 0}));
+}
+
+// At 2 frames a second the loop hands over a whole 5 ms tap, press and release, before the ticks of that
+// half second: each tap still reaches the next tick, once, by key (with its modifier) and by mouse.
+TEST_F(GamePageTest, TapsBetweenTwoTicksReachTheNextTickAtTwoFramesASecond) {
+  StartRecording();
+  PlayLoaded();
+  TDXGameButton* button = ButtonWithABit();
+  ASSERT_NE(button, nullptr);
+  const Point at = Centre(*button);
+  struct Tap {
+    const char* what;
+    int32_t heldKey;  // held through all ten taps; 0 for none
+    std::function<void()> press;
+    std::function<void()> release;
+    uint32_t bits;  // what the next tick must carry; 0: nothing
+  };
+  const Tap taps[] = {
+      {"Left", 0, [&] { platform_->PressKey(vk::kLeft); }, [&] { platform_->ReleaseKey(vk::kLeft); }, 0x20},
+      {"Ctrl+L", vk::kControl, [&] { platform_->PressKey('L'); }, [&] { platform_->ReleaseKey('L'); }, 0x8},
+      {"L alone", 0, [&] { platform_->PressKey('L'); }, [&] { platform_->ReleaseKey('L'); }, 0},
+      {"device button", 0, [&] { platform_->PressMouse(MouseButton::Left, at.x, at.y); },
+       [&] { platform_->ReleaseMouse(MouseButton::Left, at.x, at.y); }, button->Mask()},
+  };
+  // The mouse rests over the device button, as it does before a click.
+  platform_->MoveMouse(at.x, at.y);
+  for (const Tap& tap : taps) {
+    SCOPED_TRACE(tap.what);
+    if (tap.heldKey != 0) platform_->PressKey(tap.heldKey);
+    Run(10);
+    ClearRecorded();
+    for (int32_t i = 0; i < 10; ++i) {
+      // Ticks fall on the 10 ms grid: the tap lies between two of them.
+      platform_->AdvanceTime(2);
+      tap.press();
+      platform_->AdvanceTime(5);
+      tap.release();
+      platform_->RunFor(493, *form_, form_->GetFrameTimer(), 493);
+    }
+    if (tap.heldKey != 0) platform_->ReleaseKey(tap.heldKey);
+    const std::vector<uint32_t> masks = IterateMasks();
+    ASSERT_EQ(masks.size(), 500u);
+    if (tap.bits == 0) {
+      EXPECT_EQ(CountWith(masks, 0x8), 0);
+      continue;
+    }
+    EXPECT_EQ(CountWith(masks, tap.bits), 10);
+    // The tick right after each tap carries it.
+    for (size_t tick = 0; tick < masks.size(); tick += 50) EXPECT_EQ(masks[tick] & tap.bits, tap.bits) << tick;
+  }
+}
+
+TEST_F(GamePageTest, OnlyButtonIndexesOneTo32HaveABit) {
+  StartRecording();
+  PlayLoaded();
+  const int32_t face = 0;
+  struct Case {
+    int32_t index;
+    uint32_t mask;
+  };
+  const Case cases[] = {{1, 0x1},   {2, 0x2},   {13, 0x1000}, {32, 0x80000000u}, {0, 0},   {33, 0},
+                        {-1, 0},    {256, 0},   {257, 0},     {258, 0},          {288, 0}, {289, 0}};
+  for (const Case& c : cases) {
+    const TDXGameButton button(Page(), face, c.index, 0, 0, 10, 10);
+    EXPECT_EQ(button.Mask(), c.mask) << c.index;
+  }
 }
 
 TEST_F(GamePageTest, PauseStopsTheModuleAndANewGameWhilePausedShowsItsFirstState) {
