@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace lk {
@@ -51,18 +55,55 @@ int FreeChannel() {
 
 }  // namespace
 
+struct SdlSound::ChannelGains {
+  SDL_AudioFormat format = 0;
+  std::array<std::atomic<float>, kMostChannels> gain{};
+};
+
+namespace {
+
+// The mixer effect of a channel: its samples times the gain of its play, in the mixer's thread.
+void ApplyGain(int channel, void* stream, int length, void* data) {
+  const auto& gains = *static_cast<const SdlSound::ChannelGains*>(data);
+  if (channel < 0 || channel >= kMostChannels || length <= 0) return;
+  const float gain = gains.gain[static_cast<size_t>(channel)].load(std::memory_order_relaxed);
+  auto* bytes = static_cast<uint8_t*>(stream);
+  if (gains.format == AUDIO_F32SYS) {
+    for (size_t at = 0; at + sizeof(float) <= static_cast<size_t>(length); at += sizeof(float)) {
+      float sample;
+      std::memcpy(&sample, bytes + at, sizeof sample);
+      sample *= gain;
+      std::memcpy(bytes + at, &sample, sizeof sample);
+    }
+  } else if (gains.format == AUDIO_S16SYS) {
+    for (size_t at = 0; at + sizeof(int16_t) <= static_cast<size_t>(length); at += sizeof(int16_t)) {
+      int16_t sample;
+      std::memcpy(&sample, bytes + at, sizeof sample);
+      sample = static_cast<int16_t>(std::clamp(std::lround(sample * gain), -32768L, 32767L));
+      std::memcpy(bytes + at, &sample, sizeof sample);
+    }
+  }
+}
+
+}  // namespace
+
+SdlSound::SdlSound(std::function<void(const std::string&)> log)
+    : log_(std::move(log)), gains_(std::make_unique<ChannelGains>()) {}
+
 bool SdlSound::Initialize() {
   if (initialized_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (log_) log_(kNoSoundDeviceLine);
     return false;
   }
-  if (Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kChunkSamples) != 0) {
+  // Float samples keep the quietest volumes apart: at -99 dB a 16-bit sample is no more than rounding.
+  if (Mix_OpenAudio(kOutputRate, AUDIO_F32SYS, kOutputChannels, kChunkSamples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (log_) log_(kNoSoundDeviceLine);
     return false;
   }
   Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+  gains_->format = deviceFormat_;
   Mix_AllocateChannels(kFirstChannels);
   initialized_ = true;
   return true;
@@ -111,8 +152,13 @@ void SdlSound::Play(const SoundBuffer& buffer, int32_t volume) {
   if (!initialized_) return;
   const int channel = FreeChannel();
   if (channel < 0) return;
-  // The volume goes onto the channel before the sound starts, so no sample plays at the old one.
-  Mix_Volume(channel, static_cast<int>(std::lround(VolumeToGain(volume) * MIX_MAX_VOLUME)));
+  // The gain goes onto the channel before the sound starts, so no sample plays at the old one. The mixer drops
+  // a channel's effects when its play ends.
+  const float gain = static_cast<float>(VolumeToGain(volume));
+  gains_->gain[static_cast<size_t>(channel)].store(gain, std::memory_order_relaxed);
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  Mix_UnregisterAllEffects(channel);
+  if (Mix_RegisterEffect(channel, ApplyGain, nullptr, gains_.get()) == 0) return;
   Mix_PlayChannel(channel, static_cast<const MixerBuffer&>(buffer).Chunk(), 0);
 }
 

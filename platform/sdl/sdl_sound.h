@@ -1,4 +1,5 @@
-// The SDL sound device: SDL2_mixer, one mixer channel per play, the volume set on the channel.
+// The SDL sound device: SDL2_mixer mixing in float, one mixer channel per play. The volume's exact gain is applied
+// to the channel's samples (the mixer's own 128 volume steps would silence the lower half of the range).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace lk {
 
 class SdlSound : public SoundDevice {
  public:
-  explicit SdlSound(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
+  explicit SdlSound(std::function<void(const std::string&)> log);
   // Every buffer must be gone by then (the wave lists are released before the device).
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
@@ -23,8 +24,13 @@ class SdlSound : public SoundDevice {
   std::unique_ptr<SoundBuffer> CreateBuffer(const Wave& wave, const std::string& label) override;
   void Play(const SoundBuffer& buffer, int32_t volume) override;
 
+  // The gains of the mixer channels; defined with the mixer effect that reads them.
+  struct ChannelGains;
+
  private:
   std::function<void(const std::string&)> log_;
+  // The gain of every mixer channel's current play, read in the mixer's thread.
+  std::unique_ptr<ChannelGains> gains_;
   bool initialized_ = false;
   int deviceRate_ = 0;
   uint16_t deviceFormat_ = 0;
