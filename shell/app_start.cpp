@@ -4,6 +4,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "config/shortcut.h"
+#include "platform/keys.h"
 #include "platform/main_loop.h"
 #include "shell/log.h"
 #include "storage/file_system.h"
@@ -29,6 +31,9 @@ std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory&
   SetErrorBoxHook([&platform](std::string_view caption, std::string_view text) {
     platform.ShowMessage(MessageKind::Error, std::string(caption), std::string(text));
   });
+  // Keys outside the settings file's own name table are stored by the platform's names; the settings are
+  // read while the main form is created.
+  SetPlatformKeyNames([](uint8_t code) { return KeyName(static_cast<int32_t>(code)); });
   Log->Write("Create main form");
   return std::make_unique<TMainForm>(platform, pages);
 }
@@ -42,6 +47,7 @@ void RunSimulation(Platform& platform, TMainForm& form) { RunLoop(platform, form
 
 void ReleaseGlobals() {
   SetErrorBoxHook({});
+  SetPlatformKeyNames({});
   FileSystem.reset();
   Log.reset();
 }

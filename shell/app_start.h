@@ -21,8 +21,8 @@ std::string LogFolder();
 
 // The entry point's first steps: the random generator is seeded, "Initialize application".
 void InitializeApplication();
-// "Create main form": the main window, its constructor and FormCreate; the application gets its title and
-// Fatal's error box goes through the platform's message box.
+// "Create main form": the main window, its constructor and FormCreate; the application gets its title,
+// Fatal's error box goes through the platform's message box and the settings take the platform's key names.
 std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages);
 // "Run simulation" and the window's first show, which builds the surfaces and loads every picture.
 void BeginSimulation(TMainForm& form);

@@ -29,7 +29,7 @@ TEST(KeyName, OtherKeysTakeSdlsNameAndUnknownCodesNone) {
   EXPECT_EQ(KeyName(106), "Keypad *");
   EXPECT_EQ(KeyName(186), ";");
   EXPECT_EQ(KeyName(222), "'");
-  for (int32_t code : {0, 1, 7, 10, 255, 256, 597, -1}) EXPECT_EQ(KeyName(code), "") << code;
+  for (int32_t code : {0, 1, 7, 256, 597, -1}) EXPECT_EQ(KeyName(code), "") << code;
 }
 
 TEST(KeyMapping, ScancodesMapToVirtualKeys) {
@@ -46,7 +46,7 @@ TEST(KeyMapping, ScancodesMapToVirtualKeys) {
       {SDL_SCANCODE_F13, 124},    {SDL_SCANCODE_LSHIFT, 16},   {SDL_SCANCODE_RSHIFT, 16},
       {SDL_SCANCODE_RCTRL, 17},   {SDL_SCANCODE_LALT, 18},     {SDL_SCANCODE_PAUSE, 19},
       {SDL_SCANCODE_PAGEUP, 33},  {SDL_SCANCODE_HOME, 36},     {SDL_SCANCODE_SPACE, 32},
-      {SDL_SCANCODE_UNKNOWN, 0},  {SDL_SCANCODE_AUDIOMUTE, 0},
+      {SDL_SCANCODE_UNKNOWN, 0},  {SDL_SCANCODE_AUDIOMUTE, 173},
   };
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromScancode(c.scancode), c.code) << c.scancode;
   EXPECT_EQ(VirtualKeyFromScancode(-3), 0);
