@@ -51,6 +51,9 @@ class Display {
   virtual std::vector<DisplayMode> Modes() = 0;
   // The display's present mode.
   virtual DisplayMode CurrentMode() = 0;
+  // Whether the open display shows full screen in a mode of its own (the display switched to the mode): false
+  // in a window, and where the display refused the mode and the picture is shown scaled onto the desktop.
+  virtual bool ModeSwitched() const = 0;
 };
 
 // The mode list of a set of resolutions: sorted by width, then height, each at 8, 16 and 32 bits, without

@@ -51,12 +51,16 @@ const std::vector<DisplayMode>& TGraphicsPage::Modes() {
 
 int32_t TGraphicsPage::ConfiguredMode() {
   const std::vector<DisplayMode>& modes = Modes();
+  // The mode drawn in: where full screen could not switch the display, the picture of the settings' size is
+  // shown scaled on the desktop, whose mode is not the one drawn.
   DisplayMode wanted{Configuration->ScreenWidth, Configuration->ScreenHeight, Configuration->ScreenDepth};
-  if (Configuration->Fullscreen && Simulator->DXDraw) wanted = Simulator->DXDraw->CurrentMode();
+  if (Configuration->Fullscreen && Simulator->DXDraw && Simulator->DXDraw->ModeSwitched()) {
+    wanted = Simulator->DXDraw->CurrentMode();
+  }
   for (size_t i = 0; i < modes.size(); ++i) {
     if (modes[i] == wanted) return static_cast<int32_t>(i);
   }
-  return 0;
+  return kModeNotListed;
 }
 
 DisplayMode TGraphicsPage::ModeOfPage() {
@@ -152,8 +156,10 @@ template <typename Predicate>
 int32_t TGraphicsPage::FindAfterMode(Predicate wanted) {
   const std::vector<DisplayMode>& modes = Modes();
   const auto count = static_cast<int64_t>(modes.size());
-  for (int64_t step = 1; step < count; ++step) {
-    const auto i = static_cast<size_t>(((Mode + step) % count + count) % count);
+  // A mode outside the list has no place in it: the walk then visits every mode from the first.
+  const bool listed = Mode >= 0 && Mode < count;
+  for (int64_t step = listed ? 1 : 0; step < count; ++step) {
+    const auto i = static_cast<size_t>(listed ? (Mode + step) % count : step);
     if (wanted(modes[i])) return static_cast<int32_t>(i);
   }
   return -1;

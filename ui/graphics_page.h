@@ -28,6 +28,7 @@ class TGraphicsPage : public TSettingsPage {
   static constexpr int32_t kVideoModeLine = 2;
   static constexpr int32_t kColorDepthLine = 3;
   static constexpr int32_t kFullscreenLine = 4;
+  static constexpr int32_t kModeNotListed = -1;
 
   TGraphicsPage();
 
@@ -40,8 +41,9 @@ class TGraphicsPage : public TSettingsPage {
   // comes up again with every picture reloaded, and the settings are written.
   void Accept() override;
 
-  // The settings' mode as an index into the display's list: in full screen the display's present mode,
-  // otherwise ScreenWidth x ScreenHeight x ScreenDepth; 0 when the list does not hold it.
+  // The mode drawn in as an index into the display's list: in full screen where the display switched, its
+  // present mode, otherwise ScreenWidth x ScreenHeight x ScreenDepth; kModeNotListed when the list does not
+  // hold it (the page then shows the settings' own mode).
   int32_t ConfiguredMode();
   // The copies differ from the settings.
   bool Changed();
@@ -63,8 +65,8 @@ class TGraphicsPage : public TSettingsPage {
  private:
   // The page's mode; without a display list, the settings' own size.
   DisplayMode ModeOfPage();
-  // The first mode after the page's one, cyclically and each other mode once, that `wanted` accepts; -1 for
-  // none.
+  // The first mode after the page's one, cyclically and each other mode once (every mode, from the first,
+  // when the page's mode is not listed), that `wanted` accepts; -1 for none.
   template <typename Predicate>
   int32_t FindAfterMode(Predicate wanted);
 

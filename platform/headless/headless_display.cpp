@@ -60,7 +60,16 @@ std::vector<DisplayMode> HeadlessDisplay::Modes() {
   return offered_ ? *offered_ : ModesOfResolutions(resolutions_);
 }
 
-DisplayMode HeadlessDisplay::CurrentMode() { return open_ && settings_.fullscreen ? settings_.mode : desktop_; }
+DisplayMode HeadlessDisplay::CurrentMode() { return ModeSwitched() ? settings_.mode : desktop_; }
+
+bool HeadlessDisplay::ModeSwitched() const {
+  if (!open_ || !settings_.fullscreen) return false;
+  const std::vector<DisplayMode> offered = offered_ ? *offered_ : ModesOfResolutions(resolutions_);
+  for (const DisplayMode& mode : offered) {
+    if (mode.width == settings_.mode.width && mode.height == settings_.mode.height) return true;
+  }
+  return false;
+}
 
 bool HeadlessDisplay::SaveShownFrame(const std::string& path) const { return SavePng(shown_, path); }
 

@@ -26,8 +26,10 @@ class HeadlessDisplay : public Display {
   void Flip() override;
   void ShowPrimary() override;
   std::vector<DisplayMode> Modes() override;
-  // The mode shown while open in full screen, else the desktop's (as a real display switches its mode).
+  // The mode shown while open in full screen in a mode the display offers, else the desktop's (as a real
+  // display switches its mode, or refuses one it lacks).
   DisplayMode CurrentMode() override;
+  bool ModeSwitched() const override;
 
   // For tests.
   // The latest picture shown, reduced to the mode's colour depth.

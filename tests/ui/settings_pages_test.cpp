@@ -376,16 +376,19 @@ TEST_F(SettingsPages, GraphicsLinesWalkPresetsModesAndDepthsOverTheDisplaysModeL
        {1280, 1024, 32},
        {0, 0, 32, kPresetCustom},
        {{1, 0, 32, kPresetCustom}, {2, 0, 32, kPresetCustom}, {3, 0, 32, kPresetCustom}}},
-      {"a configured mode the list lacks starts at the first; its depth, not the mode's bits, counts",
+      {"a configured mode the list lacks stays as it is; the walks start at the first, and its depth counts",
        {},
        {640, 480, 24},
-       {0, k640x480x8, 24, kPresetCustom},
-       {{2, k640x480x8, 24, kPresetCustom}, {3, k640x480x16, 16, kPresetFast}}},
+       {0, TGraphicsPage::kModeNotListed, 24, kPresetCustom},
+       {{2, TGraphicsPage::kModeNotListed, 24, kPresetCustom}, {3, k640x480x8, 8, kPresetFastest}}},
       {"a display that lists no modes: the lines change nothing but the preset, which ends at custom",
        std::vector<DisplayMode>{},
        {800, 600, 32},
-       {0, 0, 32, kPresetNormal},
-       {{1, 0, 32, kPresetCustom}, {1, 0, 32, kPresetCustom}, {2, 0, 32, kPresetCustom}, {3, 0, 32, kPresetCustom}}},
+       {0, TGraphicsPage::kModeNotListed, 32, kPresetNormal},
+       {{1, TGraphicsPage::kModeNotListed, 32, kPresetCustom},
+        {1, TGraphicsPage::kModeNotListed, 32, kPresetCustom},
+        {2, TGraphicsPage::kModeNotListed, 32, kPresetCustom},
+        {3, TGraphicsPage::kModeNotListed, 32, kPresetCustom}}},
   };
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -438,7 +441,14 @@ TEST_F(SettingsPages, GraphicsPageStartsFromTheDisplaysPresentModeInFullScreen) 
        k1024x768x32,
        16,
        kPresetCustom},
-      {"full screen in a mode the list lacks", true, {1280, 960, 32}, {1280, 960, 32}, k640x480x8, 32, kPresetCustom},
+      // The display cannot switch to a mode it lacks: the picture drawn at the settings' size is shown scaled.
+      {"full screen in a mode the list lacks",
+       true,
+       {1280, 960, 32},
+       {1280, 960, 32},
+       TGraphicsPage::kModeNotListed,
+       32,
+       kPresetCustom},
       {"windowed: the configured mode", false, {1024, 768, 32}, {800, 600, 16}, k800x600x16, 16, kPresetCustom},
   };
   for (const Case& c : cases) {
@@ -455,6 +465,10 @@ TEST_F(SettingsPages, GraphicsPageStartsFromTheDisplaysPresentModeInFullScreen) 
     EXPECT_EQ(page.Preset, c.preset);
     EXPECT_EQ(page.FullScreen, c.fullscreen);
     EXPECT_FALSE(page.Changed());
+    // The mode the picture is drawn in: the display's in full screen (switched or shown scaled).
+    const DisplayMode drawn = c.fullscreen ? c.shown : c.configured;
+    EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine),
+              GetString("SVideoMode") + std::to_string(drawn.width) + "x" + std::to_string(drawn.height));
   }
 }
 
@@ -786,18 +800,20 @@ class SettingsProgram : public ::testing::Test {
             ("settings_program_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     test::WriteFixturePackages(root_);
-    Log = std::make_unique<TVemloLog>((root_ / "settings.log").string());
-    TSimulatorConfiguration settings(SettingsFileName(root_.string() + "/"));
-    settings.ScreenWidth = 640;
-    settings.ScreenHeight = 480;
-    settings.ScreenDepth = 32;
-    settings.Fullscreen = false;
-    settings.Save();
-    Log.reset();
+    if (!FirstStart()) {
+      Log = std::make_unique<TVemloLog>((root_ / "settings.log").string());
+      TSimulatorConfiguration settings(SettingsFileName(root_.string() + "/"));
+      settings.ScreenWidth = 640;
+      settings.ScreenHeight = 480;
+      settings.ScreenDepth = 32;
+      settings.Fullscreen = false;
+      settings.Save();
+      Log.reset();
+    }
 
     Log = std::make_unique<TVemloLog>((root_ / "Debug.log").string());
     CreateFileSystem(root_.string() + "/");
-    platform_ = std::make_unique<HeadlessPlatform>();
+    platform_ = std::make_unique<HeadlessPlatform>(Options());
     InitializeApplication();
     form_ = CreateMainForm(*platform_, CreatePage);
     BeginSimulation(*form_);
@@ -809,6 +825,10 @@ class SettingsProgram : public ::testing::Test {
     platform_.reset();
     fs::remove_all(root_);
   }
+
+  // A window of 640 x 480 on the default display, unless a test's fixture says otherwise.
+  virtual bool FirstStart() const { return false; }
+  virtual HeadlessOptions Options() const { return {}; }
 
   bool Run(uint32_t ms) { return platform_->RunFor(ms, *form_, form_->GetFrameTimer()); }
   void Click(int32_t x, int32_t y) {
@@ -893,6 +913,48 @@ TEST_F(SettingsProgram, GraphicsAcceptOfFullScreenShowsThePageModeFullScreen) {
   Simulator->SetPage(kGraphicsPage);
   EXPECT_EQ(page.Mode, 0);
   EXPECT_EQ(page.Preset, kPresetFastest);
+}
+
+// A first start on a display that offers only its wide desktop mode: full screen in the default 1024 x 768
+// cannot switch the display, and the picture is shown scaled on the desktop.
+class SettingsProgramOnAWideDesktop : public SettingsProgram {
+ protected:
+  bool FirstStart() const override { return true; }
+  HeadlessOptions Options() const override {
+    HeadlessOptions options;
+    options.resolutions = {{1920, 1080}};
+    options.desktop = {1920, 1080, 32};
+    return options;
+  }
+  // A page point (640 x 480) on the surface.
+  void ClickPage(int32_t x, int32_t y) { Click(Simulator->ScaleX(x), Simulator->ScaleY(y)); }
+};
+
+TEST_F(SettingsProgramOnAWideDesktop, GraphicsPageShowsTheModeDrawnInAndAcceptHidesAfterAccepting) {
+  ASSERT_TRUE(Configuration->Fullscreen);
+  ASSERT_EQ(Display().Settings().mode.width, 1024);
+  EXPECT_FALSE(Display().ModeSwitched());
+  Simulator->SetPage(kGraphicsPage);
+  ASSERT_TRUE(Run(20));
+  auto& page = dynamic_cast<TGraphicsPage&>(*Simulator->Page(kGraphicsPage));
+  const std::string drawn = GetString("SVideoMode") + "1024x768";
+  EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), drawn);
+  EXPECT_FALSE(page.AcceptButton.Visible);
+
+  // Full screen off, accepted: a 1024 x 768 window; then on again, accepted: scaled on the desktop once more.
+  for (bool fullScreen : {false, true}) {
+    SCOPED_TRACE(fullScreen);
+    ClickPage(200, 255);
+    EXPECT_EQ(page.FullScreen, fullScreen);
+    EXPECT_TRUE(page.AcceptButton.Visible);
+    ClickPage(500, 420);
+    ASSERT_TRUE(Run(20));
+    EXPECT_EQ(Configuration->Fullscreen, fullScreen);
+    EXPECT_EQ(Display().Settings().mode, (DisplayMode{1024, 768, 32}));
+    EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), drawn);
+    EXPECT_FALSE(page.Changed());
+    EXPECT_FALSE(page.AcceptButton.Visible) << "accepted: nothing left to store";
+  }
 }
 
 }  // namespace
