@@ -52,6 +52,7 @@ void SdlDisplay::CreateRenderer() {
 void SdlDisplay::PlaceWindow() {
   const int32_t width = settings_.mode.width;
   const int32_t height = settings_.mode.height;
+  modeSwitched_ = false;
   if (!settings_.fullscreen) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowAlwaysOnTop(window_, SDL_FALSE);
@@ -61,8 +62,8 @@ void SdlDisplay::PlaceWindow() {
     SDL_Rect work{0, 0, width, height};
     const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(displayIndex, &work) != 0) SDL_GetDisplayBounds(displayIndex, &work);
-    SDL_SetWindowPosition(window_, work.x + std::max(0, (work.w - width) / 2),
-                          work.y + std::max(0, (work.h - height) / 2));
+    placedAt_ = Point{work.x + std::max(0, (work.w - width) / 2), work.y + std::max(0, (work.h - height) / 2)};
+    SDL_SetWindowPosition(window_, placedAt_.x, placedAt_.y);
     return;
   }
   // Full screen in the mode asked for; where the display has no such mode, the desktop with the picture scaled.
@@ -75,6 +76,7 @@ void SdlDisplay::PlaceWindow() {
                      closest.h == height;
   if (exact && SDL_SetWindowDisplayMode(window_, &closest) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
+    modeSwitched_ = true;
     return;
   }
   // Where the display lacks the mode: a borderless window on top covering the desktop, the picture scaled into
@@ -85,6 +87,7 @@ void SdlDisplay::PlaceWindow() {
   SDL_SetWindowBordered(window_, SDL_FALSE);
   SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
   SDL_SetWindowSize(window_, desktop.w, desktop.h);
+  placedAt_ = Point{desktop.x, desktop.y};
   SDL_SetWindowPosition(window_, desktop.x, desktop.y);
 }
 
@@ -104,6 +107,9 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   // A window that was hidden may not have moved yet; now that it is shown, place it once more.
   PlaceWindow();
   CreateRenderer();
+  // A renderer that needs another kind of window makes the window anew where SDL last saw it, which without
+  // a window manager is still the place it was created at: put it back (the full-screen mode has no place).
+  if (!modeSwitched_) SDL_SetWindowPosition(window_, placedAt_.x, placedAt_.y);
 
   SDL_RenderSetVSync(renderer_, settings_.waitForVerticalBlank ? 1 : 0);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

@@ -31,6 +31,7 @@ class SdlDisplay : public Display {
   void ShowPrimary() override;
   std::vector<DisplayMode> Modes() override;
   DisplayMode CurrentMode() override;
+  bool ModeSwitched() const override { return IsOpen() && modeSwitched_; }
 
   void SetCaption(const std::string& caption);
   // A point of the window in surface pixels (the picture may be scaled and centred).
@@ -55,6 +56,8 @@ class SdlDisplay : public Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool softwareRenderer_ = false;
+  bool modeSwitched_ = false;  // full screen in the display mode asked for
+  Point placedAt_;             // where PlaceWindow put the window's top-left corner otherwise
   DisplaySettings settings_;
   Surface back_;
   Surface primary_;

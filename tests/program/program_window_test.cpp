@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -146,6 +147,80 @@ TEST(Program, ShowsTheIntroAndEndsCleanlyWhenItsWindowIsClosed) {
   EXPECT_EQ(exitCode, 0);
   EXPECT_FALSE(fs::exists(app / "Debug.log")) << "a clean run deletes its log";
   EXPECT_TRUE(fs::exists(app / "Base" / "LKConfig.cfg")) << "the settings are written at the end";
+  fs::remove_all(app);
+}
+
+// Where the window lies on the screen: its left, top, right and bottom in root coordinates.
+struct Placement {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Placement&) const = default;
+};
+
+Placement PlacementOf(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return {};
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  return {x, y, x + attributes.width, y + attributes.height};
+}
+
+// Full screen in a mode the display lacks (the virtual screen has only its own): the picture is shown scaled
+// on the whole screen, so the window's corners are the screen's, wherever a window of that size would sit.
+TEST(Program, FullScreenInAModeTheDisplayLacksCoversTheScreenFromItsOrigin) {
+  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+  if (!display) GTEST_SKIP() << "no X display";
+  XSetErrorHandler(IgnoreXErrors);
+  XWindowAttributes screen{};
+  XGetWindowAttributes(display.get(), DefaultRootWindow(display.get()), &screen);
+  const Placement whole{0, 0, screen.width, screen.height};
+  ASSERT_GT(screen.width, 800);
+
+  const fs::path app = fs::path(::testing::TempDir()) / "program_window_full_screen_app";
+  fs::remove_all(app);
+  test::FixtureOptions options;
+  options.pictureScale = 0.5;
+  test::WriteFixturePackages(app, options);
+  fs::copy_file(LUMATIK_PROGRAM, app / "lumatik");
+  {
+    std::ofstream settings(app / "Base" / "LKConfig.cfg", std::ios::binary);
+    settings << "ScreenWidth = 800\r\nScreenHeight = 600\r\nScreenDepth = 32\r\nFullscreen = 1\r\n";
+  }
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(app.c_str()) != 0) _exit(120);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    execl((app / "lumatik").c_str(), "lumatik", static_cast<char*>(nullptr));
+    _exit(121);
+  }
+
+  // The window may be placed in steps: wait for it to settle where it belongs, or for the time to run out.
+  Window window = 0;
+  Placement placed;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (std::chrono::steady_clock::now() < deadline && !(window != 0 && placed == whole)) {
+    std::this_thread::sleep_for(200ms);
+    window = FindProgramWindow(display.get(), DefaultRootWindow(display.get()));
+    if (window != 0) placed = PlacementOf(display.get(), window);
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) FAIL() << "the program ended early";
+  }
+  EXPECT_NE(window, 0u) << "no window named Lumatik";
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.top, 0);
+  EXPECT_EQ(placed.right, screen.width);
+  EXPECT_EQ(placed.bottom, screen.height);
+
+  if (window != 0) RequestClose(display.get(), window);
+  const int exitCode = WaitForExit(child, 60s);
+  if (exitCode == -1) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  EXPECT_EQ(exitCode, 0);
   fs::remove_all(app);
 }
 
