@@ -472,7 +472,7 @@ TEST(ModuleFileCheck, DamagedFilesGiveMessagesNeverACrash) {
   }
   std::vector<uint8_t> truncatedTables = good;
   truncatedTables.resize(good.size() - 64);  // the section headers sit at the end
-  EXPECT_EQ(ModuleFileProblem(truncatedTables), "is damaged: its section headers lie outside the file");
+  EXPECT_EQ(ModuleFileProblem(truncatedTables), "is damaged: its section header table lies outside the file");
 }
 
 TEST_F(Lkpack, BuildRefusesManifestMistakes) {

@@ -97,9 +97,9 @@ class ElfBytes {
 
 bool IsExecutable(const ElfBytes& file, const Ehdr& header) {
   if (header.e_phentsize != sizeof(Phdr)) throw std::runtime_error("is damaged: unexpected program header size");
-  file.CheckTable(header.e_phoff, sizeof(Phdr), header.e_phnum, "program headers");
+  file.CheckTable(header.e_phoff, sizeof(Phdr), header.e_phnum, "program header table");
   for (uint64_t i = 0; i < header.e_phnum; ++i) {
-    const auto program = file.At<Phdr>(header.e_phoff + i * sizeof(Phdr), "program headers");
+    const auto program = file.At<Phdr>(header.e_phoff + i * sizeof(Phdr), "program header table");
     // A program interpreter makes it a program; a position-independent one says so in its flags as well.
     if (program.p_type == PT_INTERP) return true;
     if (program.p_type != PT_DYNAMIC) continue;
@@ -135,16 +135,16 @@ std::vector<std::string> SharedLibraryExports(std::span<const uint8_t> bytes) {
                                                         std::to_string(header.e_type) + ")");
 
   if (header.e_shentsize != sizeof(Shdr)) throw std::runtime_error("is damaged: unexpected section header size");
-  file.CheckTable(header.e_shoff, sizeof(Shdr), header.e_shnum, "section headers");
+  file.CheckTable(header.e_shoff, sizeof(Shdr), header.e_shnum, "section header table");
   std::vector<std::string> exports;
   bool found = false;
   for (uint64_t i = 0; i < header.e_shnum; ++i) {
-    const auto section = file.At<Shdr>(header.e_shoff + i * sizeof(Shdr), "section headers");
+    const auto section = file.At<Shdr>(header.e_shoff + i * sizeof(Shdr), "section header table");
     if (section.sh_type != SHT_DYNSYM) continue;
     found = true;
     if (section.sh_entsize != sizeof(Sym)) throw std::runtime_error("is damaged: unexpected symbol size");
     if (section.sh_link >= header.e_shnum) throw std::runtime_error("is damaged: its symbols have no string table");
-    const auto names = file.At<Shdr>(header.e_shoff + uint64_t{section.sh_link} * sizeof(Shdr), "section headers");
+    const auto names = file.At<Shdr>(header.e_shoff + uint64_t{section.sh_link} * sizeof(Shdr), "section header table");
     const uint64_t count = section.sh_size / sizeof(Sym);
     file.CheckTable(section.sh_offset, sizeof(Sym), count, "dynamic symbol table");
     for (uint64_t s = 0; s < count; ++s) {
