@@ -36,8 +36,14 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::CreateWindow() {
   if (window_) return;
-  window_ = SDL_CreateWindow(Utf8FromWindows1252(caption_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             settings_.mode.width, settings_.mode.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  // Made ready for OpenGL at once: an OpenGL renderer would otherwise make the window anew, where SDL last saw
+  // it rather than where it was placed (without a window manager, the centre of a full-screen picture).
+  const std::string title = Utf8FromWindows1252(caption_);
+  for (const Uint32 kind : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.mode.width,
+                               settings_.mode.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | kind);
+    if (window_) break;
+  }
   if (!window_) throw SdlFailure("Cannot create the window");
 }
 
@@ -82,9 +88,8 @@ void SdlDisplay::PlaceWindow() {
     SDL_Rect work{0, 0, size.width, size.height};
     const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(displayIndex, &work) != 0) SDL_GetDisplayBounds(displayIndex, &work);
-    placedAt_ =
-        Point{work.x + std::max(0, (work.w - size.width) / 2), work.y + std::max(0, (work.h - size.height) / 2)};
-    SDL_SetWindowPosition(window_, placedAt_.x, placedAt_.y);
+    SDL_SetWindowPosition(window_, work.x + std::max(0, (work.w - size.width) / 2),
+                          work.y + std::max(0, (work.h - size.height) / 2));
     return;
   }
   SDL_SetWindowResizable(window_, SDL_FALSE);
@@ -109,7 +114,6 @@ void SdlDisplay::PlaceWindow() {
   SDL_SetWindowBordered(window_, SDL_FALSE);
   SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
   SDL_SetWindowSize(window_, desktop.w, desktop.h);
-  placedAt_ = Point{desktop.x, desktop.y};
   SDL_SetWindowPosition(window_, desktop.x, desktop.y);
 }
 
@@ -129,9 +133,6 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   // A window that was hidden may not have moved yet; now that it is shown, place it once more.
   PlaceWindow();
   CreateRenderer();
-  // A renderer that needs another kind of window makes the window anew where SDL last saw it, which without
-  // a window manager is still the place it was created at: put it back (the full-screen mode has no place).
-  if (!modeSwitched_) SDL_SetWindowPosition(window_, placedAt_.x, placedAt_.y);
 
   SDL_RenderSetVSync(renderer_, settings_.waitForVerticalBlank ? 1 : 0);
   const Size surface = SurfaceSizeFor(settings_.mode, stretch_);

@@ -72,7 +72,6 @@ class SdlDisplay : public Display {
   SDL_Texture* texture_ = nullptr;
   bool softwareRenderer_ = false;
   bool modeSwitched_ = false;  // full screen in the display mode asked for
-  Point placedAt_;             // where PlaceWindow put the window's top-left corner otherwise
   DisplaySettings settings_;
   Surface back_;
   Surface primary_;
