@@ -32,7 +32,7 @@ REQUIRED_KEYS = (
      "SShowFramePerSecond", "SHighQualityImageScale", "SSyncEveryFrame", "SSystemTime", "SCheatMode",
      "SGodMode", "SAutomaticMode",
      "SGameName", "SGameModel", "SGameSeries", "SGameManufacturer", "SGameYear", "SGameSimilarTo",
-     "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound"]
+     "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound", "SMoreBelow"]
     + [f"SCredits{i}" for i in range(1, 15)])
 
 # The fixed key names of config/shortcut.cpp by key code; the tables name each as "SKey<name>", and the
@@ -244,6 +244,7 @@ def check_fit(path, entries):
         key = f"SCredits{i}"
         too_long(key, entries.get(key, "").removeprefix("~"), SCREEN_CHARS)
     too_long("SInstructionNotFound", entries.get("SInstructionNotFound", ""), SCREEN_CHARS)
+    too_long("SMoreBelow", entries.get("SMoreBelow", ""), SCREEN_CHARS)
 
 
 def check_strings():
