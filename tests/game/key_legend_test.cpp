@@ -95,6 +95,15 @@ TEST(KeyLegendShowing, TheFirstStartOfEachGameShowsItForEightHundredTicksAndF1To
   EXPECT_FALSE(legend.Visible());
 }
 
+// Within the rounding of the shrinking of the font picture.
+bool NearInk(uint32_t p) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((0xE4EAF4u >> shift) & 0xFF);
+    if (d < -2 || d > 2) return false;
+  }
+  return true;
+}
+
 // A font picture of 16 x 14 cells whose cells are solid ink, at sizes of the three screen heights.
 TEST(KeyLegendDrawing, TheBandFillsOnlyItsRowsAndTheTextStaysInside) {
   constexpr uint32_t kFace = 0x123456;
@@ -120,7 +129,7 @@ TEST(KeyLegendDrawing, TheBandFillsOnlyItsRowsAndTheTextStaysInside) {
         const uint32_t p = pixels.At(x, y);
         if (!band && p != kFace) ++faceTouched;
         if (band && p == kFace) ++faceTouched;
-        if (band && p == 0xE4EAF4) ++inkInBand;
+        if (band && NearInk(p)) ++inkInBand;
       }
     }
     EXPECT_EQ(faceTouched, 0) << "the band is exactly its rows";
