@@ -129,8 +129,9 @@ void TGamePage::CreateGame() {
                            return MainForm->GetPlatform().AskYesNo(caption, text);
                          }};
     Game = TGame::Create(FileSystem->Games(gameIndex).Package(), host);
-  } catch (const std::exception&) {
-    Log->Fatal("Cannot create game");
+  } catch (const std::exception& failure) {
+    // The precise reason goes on the next line of the box and of the log.
+    Log->Fatal(std::string("Cannot create game\r") + failure.what());
   }
   // The module was refused (the log says why): back to the selection.
   if (!Game) {
