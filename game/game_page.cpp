@@ -9,6 +9,7 @@
 #include "config/configuration.h"
 #include "game/game_info.h"
 #include "game/game_images.h"
+#include "game/gamepad_device_buttons.h"
 #include "game/key_legend.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
@@ -174,7 +175,11 @@ void TGamePage::Tick() {
   Busy = true;
   Legend.Tick();
 
-  KeyButtons = Simulator->Mouse ? HeldShortCutButtons(*Simulator->Mouse) : 0;
+  KeyButtons = 0;
+  if (Simulator->Mouse) {
+    KeyButtons = HeldShortCutButtons(*Simulator->Mouse) |
+                 GamepadDeviceButtons(Simulator->Mouse->Gamepad(), HasFourPositions(Game->Buttons));
+  }
   int32_t hours = 0;
   int32_t minutes = 0;
   if (Configuration->SystemTime) {
