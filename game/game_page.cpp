@@ -9,6 +9,7 @@
 #include "config/configuration.h"
 #include "game/game_info.h"
 #include "game/game_images.h"
+#include "game/gamepad_device_buttons.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/log.h"
@@ -163,7 +164,11 @@ void TGamePage::Tick() {
   StepOnce = false;
   Busy = true;
 
-  KeyButtons = Simulator->Mouse ? HeldShortCutButtons(*Simulator->Mouse) : 0;
+  KeyButtons = 0;
+  if (Simulator->Mouse) {
+    KeyButtons = HeldShortCutButtons(*Simulator->Mouse) |
+                 GamepadDeviceButtons(Simulator->Mouse->Gamepad(), HasFourPositions(Game->Buttons));
+  }
   int32_t hours = 0;
   int32_t minutes = 0;
   if (Configuration->SystemTime) {

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_info.h"
-#include "platform/headless/png_file.h"
+#include "platform/png_file.h"
 #include "shell/log.h"
 #include "storage/member_decoding.h"
 #include "storage/packed_resource.h"
