@@ -13,7 +13,7 @@ app_dir=$2
 if [ -z "${LK_IN_NAMESPACE:-}" ]; then
   [ "$(id -u)" = 0 ] || { echo "SKIPPED: needs root for a private mount namespace"; exit 77; }
   unshare -m true 2>/dev/null || { echo "SKIPPED: unshare -m is not allowed here"; exit 77; }
-  for tool in xdotool xwininfo; do
+  for tool in xdotool xwininfo import convert; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
   done
   LK_IN_NAMESPACE=1 exec unshare -m bash "$0" "$@"
@@ -48,24 +48,31 @@ populate() {
   cp "$app_dir"/Games/*.lkp "$1/Games/"
 }
 
-# run_until_window FOLDER ERR: starts the program and waits for its window; sets pid.
+# lit: whether the screen shows a page (the please-wait screen is nearly all black).
+lit() {
+  local mean
+  mean=$(import -window root png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null)
+  [ -n "$mean" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
+}
+
+# run_until_window FOLDER ERR: starts the program and waits until its window shows a page; sets pid.
 run_until_window() {
   (cd "$1" && exec ./lumatik) 2>"$2" &
   pid=$!
   for _ in $(seq 1 600); do
-    xdotool search --onlyvisible --name '^Lumatik$' >/dev/null 2>&1 && return 0
+    xdotool search --onlyvisible --name '^Lumatik$' >/dev/null 2>&1 && lit && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
 }
 
-# wait_end: answers error windows while the program ends; prints its exit code.
+# wait_end: answers error windows while the program ends; sets status to its exit code.
 wait_end() {
   for tenth in $(seq 1 600); do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
-      echo $?
+      status=$?
       pid=""
       return
     fi
@@ -77,15 +84,14 @@ wait_end() {
   kill -KILL "$pid"
   wait "$pid" 2>/dev/null
   pid=""
-  echo "hung"
+  status=hung
 }
 
 # A settings file from a clean first run.
 first_run() {
   run_until_window "$1" "$work/first.stderr" || { fail "$2: the first run showed no window"; return 1; }
   kill -TERM "$pid"
-  local status
-  status=$(wait_end)
+  wait_end
   [ "$status" = 0 ] || fail "$2: the first run ended with $status: $(cat "$work/first.stderr")"
   [ -s "$1/Base/LKConfig.cfg" ] || fail "$2: the first run wrote no settings"
 }
@@ -102,8 +108,7 @@ check_run() {
     return
   fi
   kill -TERM "$pid"
-  local status
-  status=$(wait_end)
+  wait_end
   [ "$status" = 1 ] || fail "$name: exit code $status, not 1"
   [ "$(grep -c '^Cannot write the log file' "$err")" = 1 ] || fail "$name: the missing log is not told once"
   grep -q "^Error: Cannot write configuration file" "$err" || fail "$name: the failed save is not told: $(cat "$err")"
