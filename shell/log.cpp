@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -169,11 +170,17 @@ void TVemloLog::Fatal(std::string_view text) {
     for (;;) pause();
   }
   ErrorReported = true;
-  const std::string line = std::string("Error: ").append(text);
   try {
-    Write(line);
+    // A text of several lines ("\r" between them, as in the box) takes one log line each.
+    const size_t firstEnd = std::min(text.find('\r'), text.size());
+    Write(std::string("Error: ").append(text.substr(0, firstEnd)));
+    for (size_t start = firstEnd + 1; start <= text.size();) {
+      const size_t end = std::min(text.find('\r', start), text.size());
+      Write(text.substr(start, end - start));
+      start = end + 1;
+    }
   } catch (const std::exception&) {
-    // The message and the exit matter more than the line.
+    // The message and the exit matter more than the lines.
   }
   // The box's text, whole lines for a terminal: also where the box cannot be shown or waits unseen.
   std::cerr << ReadableLines("Error: " + FatalBoxText(text)) << std::endl;
