@@ -14,8 +14,10 @@ trap 'rm -rf "$work"' EXIT
 for tool in cpack dpkg-deb dpkg-shlibdeps fakeroot; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (make setup installs it)"; exit 1; }
 done
+started=$(date +%s)
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+echo "package: built in $(($(date +%s) - started)) s"
 deb="$work/out/lumatik_${version}_amd64.deb"
 [ -f "$deb" ] || { ls "$work/out"; echo "FAIL: no $(basename "$deb")"; exit 1; }
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
@@ -38,13 +40,14 @@ for name in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -v '^$
 done
 
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
   if grep -q '^E:' "$work/lintian.txt"; then
     cat "$work/lintian.txt"
     echo "FAIL: lintian reports errors"
     exit 1
   fi
   echo "package: lintian: no errors, $(grep -c '^W:' "$work/lintian.txt" || true) warnings"
+  grep '^[WI]:' "$work/lintian.txt" || true
 else
   echo "package: lintian is not installed, not checked"
 fi
