@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   try {
     folders = lk::ResolveProgramFolders(lk::ExecutableFolder(), lk::InstalledDataFolder(),
                                         {line.Portable, line.ConfigFolder}, lk::SystemProbe());
+  } catch (const std::invalid_argument& error) {
+    return UsageError(error.what());
   } catch (const std::exception& error) {
     std::cerr << "lumatik: " << error.what() << "\n";
     return 1;

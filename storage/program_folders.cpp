@@ -63,6 +63,9 @@ TProgramFolders ResolveProgramFolders(const std::string& executableFolder, const
                                       const TFolderRequest& request, const TFolderProbe& probe) {
   const bool packagesBeside = probe.Exists(executableFolder + "Base/Base.lkp");
   const bool writable = probe.Writable(executableFolder) && probe.Writable(executableFolder + "Base/");
+  if (request.ForcePortable && !packagesBeside)
+    throw std::invalid_argument("--portable: the program folder " + executableFolder +
+                                " holds no Base/Base.lkp; an installed program keeps its packages elsewhere");
   TProgramFolders folders;
   if (request.ForcePortable || (packagesBeside && writable)) {
     folders = PortableFolders(executableFolder);

@@ -61,8 +61,9 @@ struct TFolderProbe {
 TFolderProbe SystemProbe();
 
 // The folders for an executable in executableFolder (ending with "/"); dataFolder is where an installed build
-// keeps its packages, relative to the executable's folder ("../share/lumatik/"). Throws std::runtime_error
-// with a text for the user when no home folder can be found for the installed form.
+// keeps its packages, relative to the executable's folder ("../share/lumatik/"). Throws std::invalid_argument
+// when ForcePortable is asked of a folder without the packages beside the program, std::runtime_error when no
+// home folder can be found for the installed form; both with a text for the user.
 TProgramFolders ResolveProgramFolders(const std::string& executableFolder, const std::string& dataFolder,
                                       const TFolderRequest& request, const TFolderProbe& probe);
 

@@ -153,6 +153,11 @@ TEST(ProgramFolders, NoHomeAtAllIsAClearError) {
   }
 }
 
+TEST(ProgramFolders, PortableNeedsThePackagesBesideTheProgram) {
+  EXPECT_THROW(ResolveProgramFolders("/usr/bin/", kData, {true, ""}, Installed({{"HOME", "/home/ada"}}).Probe()),
+               std::invalid_argument);
+}
+
 TEST(ProgramFolders, CreatesTheWritableFoldersAndReportsThoseItCannot) {
   const std::filesystem::path root =
       std::filesystem::path(::testing::TempDir()) / "program_folders_create";
