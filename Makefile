@@ -33,6 +33,7 @@ run: build
 # since it holds the runnable program folder.
 test: build build-sanitize
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -R '^(install_tree|debian_package)$$'
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 bench: build

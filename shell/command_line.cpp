@@ -72,6 +72,11 @@ const std::vector<OptionRow>& Options() {
          line.ConfigFolder = value;
          return true;
        }},
+      {"stretch", nullptr,
+       [](Line& line, Value) {
+         line.Stretch = true;
+         return true;
+       }},
   };
   return rows;
 }
@@ -157,6 +162,7 @@ std::string UsageText() {
          "  --game NAME          start straight with a game, by its package name (fire) or model (LK-GAME-01)\n"
          "  --portable           keep settings, cache and log in the program folder\n"
          "  --config-dir DIR     read and write the settings in DIR\n"
+         "  --stretch            let the pages fill a wide screen instead of keeping their 4:3 shape\n"
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n"
          "\n"

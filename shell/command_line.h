@@ -32,6 +32,7 @@ struct TCommandLine {
   std::string Game;                  // --game NAME
   bool Portable = false;             // --portable
   std::string ConfigFolder;          // --config-dir DIR
+  bool Stretch = false;              // --stretch
 };
 
 // The smallest and largest width and height --size accepts.

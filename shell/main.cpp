@@ -97,7 +97,11 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<lk::SdlPlatform> platform;
   try {
-    platform = std::make_unique<lk::SdlPlatform>();
+    lk::SdlOptions options;
+    options.controllerMappings = folders.ControllerMappingsFile();
+    options.windowSizeFile = folders.WindowSizeFile();
+    options.stretch = line.Stretch;
+    platform = std::make_unique<lk::SdlPlatform>(options);
   } catch (const std::exception& error) {
     lk::Log->Fatal(std::string("An exception is raised in Create constructor ") + error.what());
   }

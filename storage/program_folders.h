@@ -36,6 +36,10 @@ struct TProgramFolders {
   std::string TrustedModulesFile() const { return ProgramRoot() + "Base/TrustedModules.txt"; }
   std::string UserTrustedModulesFile() const { return ConfigFolder + "UserTrustedModules.txt"; }
   std::string LogFile() const { return StateFolder + "Debug.log"; }
+  // The user's own game controller mappings.
+  std::string ControllerMappingsFile() const { return ConfigFolder + "gamecontrollerdb.txt"; }
+  // The window's last size: state, but a portable folder keeps it beside the settings, where it always was.
+  std::string WindowSizeFile() const { return (Portable ? ConfigFolder : StateFolder) + "WindowSize.txt"; }
   // The folders the program writes into, each to exist before it is used.
   std::vector<std::string> WritableFolders() const { return {ConfigFolder, CacheFolder, StateFolder}; }
 };

@@ -47,6 +47,12 @@ TEST(CommandLine, Options) {
       {{"--game", "--windowed"}, Action::Run, {}, 0, 0, "", "--windowed"},  // a value is the next word, whatever it is
       {{"--"}},
   };
+  for (const auto& [arguments, stretch] : std::vector<std::pair<std::vector<std::string>, bool>>{
+           {{}, false}, {{"--stretch"}, true}, {{"--windowed", "--stretch"}, true}}) {
+    const TCommandLine parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.Action, Action::Run) << parsed.Error;
+    EXPECT_EQ(parsed.Stretch, stretch) << ::testing::PrintToString(arguments);
+  }
   for (const Case& c : cases) {
     const std::string line = ::testing::PrintToString(c.arguments);
     const TCommandLine parsed = ParseCommandLine(c.arguments);
@@ -77,6 +83,7 @@ TEST(CommandLine, ErrorsNameWhatIsWrong) {
       {{"--config-dir"}, Action::Error, {}, 0, 0, "", "", "", false, "'--config-dir' needs a value"},
       {{"--windowed=yes"}, Action::Error, {}, 0, 0, "", "", "", false, "'--windowed' takes no value"},
       {{"--help=1"}, Action::Error, {}, 0, 0, "", "", "", false, "'--help' takes no value"},
+      {{"--stretch=yes"}, Action::Error, {}, 0, 0, "", "", "", false, "'--stretch' takes no value"},
       {{"--size", "1024"}, Action::Error, {}, 0, 0, "", "", "", false, "invalid value '1024' for '--size'"},
       {{"--size", "x768"}, Action::Error, {}, 0, 0, "", "", "", false, "invalid value 'x768'"},
       {{"--size", "1024x"}, Action::Error, {}, 0, 0, "", "", "", false, "invalid value '1024x'"},
@@ -101,7 +108,7 @@ TEST(CommandLine, ErrorsNameWhatIsWrong) {
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheBuild) {
   const std::string usage = UsageText();
   for (const char* option : {"--fullscreen", "--windowed", "--size", "--language", "--game", "--portable",
-                             "--config-dir", "--help", "--version"})
+                             "--config-dir", "--stretch", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(VersionText(), std::string("lumatik ") + EXPECTED_VERSION + "\n");
 }
