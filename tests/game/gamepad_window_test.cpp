@@ -1,16 +1,19 @@
 // The whole program in a real window under a virtual X server, played with SDL's virtual joystick: Start leaves
 // the intro, A plays the chosen game, the D-pad and a shoulder reach the game's ticks while held, Guide goes
-// back to the menu.
+// back to the menu; and a click in a window the user resized lands on the button under it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/main_loop.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/game/game_page_fixture.h"
+#include "ui/dx_button.h"
 
 namespace lk {
 namespace {
@@ -106,6 +109,40 @@ TEST_F(GamepadWindowTest, AGameIsPlayedWithAVirtualController) {
 
   Tap(SDL_CONTROLLER_BUTTON_GUIDE);
   EXPECT_TRUE(RunUntil([&] { return Simulator->CurrentPage() == menu; })) << "Guide did not leave the game";
+}
+
+// A click on a button of the picture in a window the user made larger, and wider than 4:3: it hits the button.
+TEST_F(GamepadWindowTest, AClickOnAButtonOfAResizedWindowHitsIt) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  if (!LaunchInWindow()) GTEST_SKIP() << "no X server to show a window on";
+  ASSERT_TRUE(RunUntil([] { return MainForm->DXDraw.CanDraw() && MainForm->GetPlatform().GetWindow().Active(); }));
+  Simulator->ShowMenu();
+  const int32_t menu = Simulator->CurrentPage();
+  // 640 x 480 made 1000 x 600 at the screen's corner: the picture is 800 x 600 from x = 100, scaled by 1.25.
+  ASSERT_EQ(std::system("xdotool search --name '^Lumatik$' windowmove --sync 0 0 windowsize --sync 1000 600 "
+                        ">/dev/null 2>&1"),
+            0);
+  ASSERT_TRUE(RunUntil([&] { return sdl_->GetSdlDisplay().ReadBack().width == 1000; }));
+  // The last control of the menu page that leads elsewhere: its centre, mapped to the window.
+  TDXControl* target = nullptr;
+  for (int32_t i = 0; i < Simulator->Page(menu)->ControlCount(); ++i) {
+    TDXControl& control = Simulator->Page(menu)->Controls(i);
+    if (control.Visible && dynamic_cast<TDXButton*>(&control)) target = &control;
+  }
+  ASSERT_NE(target, nullptr);
+  const Rect rect = target->ScreenRect();
+  const int32_t x = 100 + (rect.left + rect.right) / 2 * 800 / 640;
+  const int32_t y = (rect.top + rect.bottom) / 2 * 600 / 480;
+  int32_t clicks = 0;
+  auto* button = static_cast<TDXButton*>(target);
+  const auto original = button->OnClick;
+  button->OnClick = [&clicks](TDXControl&) { ++clicks; };
+  ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                         " click 1 >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  EXPECT_TRUE(RunUntil([&] { return clicks > 0; })) << "the click at " << x << "," << y << " missed the button";
+  button->OnClick = original;
 }
 
 }  // namespace
