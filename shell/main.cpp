@@ -15,6 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/log.h"
 #include "shell/simulator.h"
+#include "shell/stop_signals.h"
 #include "storage/file_system.h"
 #include "storage/language.h"
 #include "ui/page_factory.h"
@@ -64,6 +65,13 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // Before any thread exists, so that only the stop thread takes SIGTERM and SIGINT.
+  lk::BlockStopSignals();
+  // Until the main window exists, an error box stands alone.
+  lk::SetErrorBoxHook([](std::string_view caption, std::string_view text) {
+    lk::ShowErrorWindow(std::string(caption), std::string(text));
+  });
+
   lk::TProgramFolders folders;
   try {
     folders = lk::ResolveProgramFolders(lk::ExecutableFolder(), lk::InstalledDataFolder(),
@@ -76,6 +84,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> missing = lk::CreateWritableFolders(folders);
   lk::OpenApplicationLog(folders.LogFile());
+  auto stopSignals = std::make_unique<lk::TStopSignals>([] { return lk::RequestQuitFromAnyThread(); });
   LogFolders(folders);
   for (const std::string& folder : missing) lk::Log->Write("Cannot create folder " + folder);
   lk::CreateFileSystem(folders);
@@ -89,6 +98,7 @@ int main(int argc, char** argv) {
     unknown = "unknown game '" + line.Game + "'; the games are " + GameNames();
   if (!unknown.empty()) {
     lk::Log->Write("Command line: " + unknown);
+    stopSignals.reset();
     lk::ReleaseGlobals();
     return UsageError(unknown);
   }
@@ -105,6 +115,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     lk::Log->Fatal(std::string("An exception is raised in Create constructor ") + error.what());
   }
+  // A Fatal on this thread gives the display back before the process ends.
+  lk::SetLastReleaseHook([] { lk::QuitSdl(); });
 
   // What the command line sets holds for this run; the settings file keeps its own values.
   const lk::RunSettings runSettings = [&](lk::TSimulatorConfiguration& settings) {
@@ -122,6 +134,8 @@ int main(int argc, char** argv) {
   lk::RunSimulation(*platform, *form);
 
   form.reset();
+  stopSignals.reset();
+  lk::SetLastReleaseHook({});
   lk::ReleaseGlobals();
   return 0;
 }
