@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 #include "config/shortcut.h"
 #include "platform/keys.h"
@@ -14,19 +13,20 @@ namespace lk {
 
 std::string ApplicationPath;
 
-void CreateFileSystem(const std::string& applicationPath) {
-  ApplicationPath = applicationPath;
-  FileSystem = std::make_unique<TSimulatorFileSystem>(ApplicationPath);
+void CreateFileSystem(const TProgramFolders& folders) {
+  ApplicationPath = folders.ProgramFolder;
+  FileSystem = std::make_unique<TSimulatorFileSystem>(folders);
 }
 
-std::string LogFolder() { return std::filesystem::path(Log->FileName()).parent_path().string() + "/"; }
+void CreateFileSystem(const std::string& applicationPath) { CreateFileSystem(PortableFolders(applicationPath)); }
 
 void InitializeApplication() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   Log->Write("Initialize application");
 }
 
-std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages) {
+std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages,
+                                          const RunSettings& runSettings) {
   platform.GetWindow().SetCaption(kApplicationTitle);
   SetErrorBoxHook([&platform](std::string_view caption, std::string_view text) {
     platform.ShowMessage(MessageKind::Error, std::string(caption), std::string(text));
@@ -35,7 +35,7 @@ std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory&
   // read while the main form is created.
   SetPlatformKeyNames([](uint8_t code) { return KeyName(static_cast<int32_t>(code)); });
   Log->Write("Create main form");
-  return std::make_unique<TMainForm>(platform, pages);
+  return std::make_unique<TMainForm>(platform, pages, runSettings);
 }
 
 void BeginSimulation(TMainForm& form) {
