@@ -5,7 +5,7 @@ SANITIZE_BUILD := build/sanitize
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 10
 
-.PHONY: all setup build build-sanitize run test bench fuzz fuzz-smoke screenshots clean
+.PHONY: all setup build build-sanitize run test bench bench-startup fuzz fuzz-smoke screenshots clean
 
 all: build
 
@@ -35,6 +35,10 @@ test: build build-sanitize
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+# The real program under a virtual X server at three screen sizes: start-up, game start, CPU at rest, memory.
+bench-startup: build
+	bash bench/startup.sh $(BUILD)/app/lumatik $(BUILD)/app
 
 $(FUZZ_BUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMATIK_FUZZ=ON

@@ -153,6 +153,7 @@ void TMainForm::LayoutWindow() {
 // Keys, mouse, activation
 
 void TMainForm::KeyDown(int32_t key, ShiftState shift) {
+  if (trace_) trace_->Key(key);
   // Alt alone is swallowed, as its system key message is, so that it reaches no page.
   if (key == vk::kAlt) return;
   FormKeyDown(static_cast<uint16_t>(key), shift);
@@ -219,6 +220,7 @@ void TMainForm::DXTimerTimer() {
     Simulator->Draw();
     if (Configuration->ShowFramePerSecond) DrawFrameRate();
     DXDraw.Flip();
+    if (trace_) trace_->Frame(Simulator->CurrentPage());
   } catch (const std::exception& error) {
     ReportFrameError(error);
   }

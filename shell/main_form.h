@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/wave_list.h"
 #include "shell/drawing_area.h"
+#include "shell/frame_trace.h"
 #include "shell/simulator.h"
 
 namespace lk {
@@ -138,6 +139,7 @@ class TMainForm : public EventHandler {
 
   Platform& platform_;
   int32_t progressTotal_ = 1;
+  std::unique_ptr<FrameTrace> trace_ = FrameTrace::FromEnvironment();
 };
 
 // The one main window, while it exists (owned by the program's start-up).
