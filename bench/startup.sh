@@ -56,7 +56,8 @@ cpu_share() {
   before=$(cpu_ticks "$1"); start=$(now_us)
   sleep "$2"
   after=$(cpu_ticks "$1"); end=$(now_us)
-  awk -v t=$((after - before)) -v hz="$ticks" -v us=$((end - start)) 'BEGIN { printf "%.1f", 100 * t / hz / (us / 1e6) }'
+  awk -v t=$((after - before)) -v hz="$ticks" -v us=$((end - start)) \
+    'BEGIN { printf "%.1f", 100 * t / hz / (us / 1e6) }'
 }
 
 results=$(mktemp)
@@ -100,7 +101,8 @@ for run in $(seq 1 "$runs"); do
   wait "$pid" 2>/dev/null || true
   pid=""
   echo "$intro_ms $game_ms $menu_cpu $game_cpu $rss $peak" >> "$results"
-  echo "run $run at $resolution: intro ${intro_ms} ms, game ${game_ms} ms, menu ${menu_cpu} %, game ${game_cpu} %, rss ${rss} MB, peak ${peak} MB" >&2
+  echo "run $run at $resolution: intro ${intro_ms} ms, game ${game_ms} ms, menu ${menu_cpu} %," \
+       "game ${game_cpu} %, rss ${rss} MB, peak ${peak} MB" >&2
 done
 
 summary() {  # column name unit: best (least) and median of the runs

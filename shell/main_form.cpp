@@ -57,6 +57,7 @@ TMainForm::TMainForm(Platform& platform, const PageFactory& pages)
     DXTimer.SetActiveOnly(true);
     DXTimer.SetInterval(0);
     DXTimer.SetHandler([this] { DXTimerTimer(); });
+    DXTimer.SetWanted([this] { return FrameWanted(); });
     DXTimer.SetEnabled(true);
     // The sound device reports a missing output through the log.
     platform_.SetLogSink([](const std::string& line) {
@@ -106,6 +107,7 @@ void TMainForm::FormCreate(const PageFactory& pages) {
     Simulator->SegmentImages = &SegmentImages;
     Simulator->GameSounds = &GameSounds;
     Simulator->OnQuit = [this] { platform_.GetWindow().Close(); };
+    Simulator->OnFrameRequest = [this] { RequestFrame(); };
     Configuration->Display = &DXDraw;
     Configuration->Apply();
 
@@ -154,12 +156,16 @@ void TMainForm::LayoutWindow() {
 
 void TMainForm::KeyDown(int32_t key, ShiftState shift) {
   if (trace_) trace_->Key(key);
+  RequestFrame();
   // Alt alone is swallowed, as its system key message is, so that it reaches no page.
   if (key == vk::kAlt) return;
   FormKeyDown(static_cast<uint16_t>(key), shift);
 }
 
-void TMainForm::KeyUp(int32_t key, ShiftState shift) { FormKeyUp(static_cast<uint16_t>(key), shift); }
+void TMainForm::KeyUp(int32_t key, ShiftState shift) {
+  RequestFrame();
+  FormKeyUp(static_cast<uint16_t>(key), shift);
+}
 
 void TMainForm::FormKeyDown(uint16_t key, ShiftState shift) {
   if ((shift & kAltHeld) != 0 && key == vk::kEnter) {
@@ -176,23 +182,34 @@ void TMainForm::FormKeyDown(uint16_t key, ShiftState shift) {
 void TMainForm::FormKeyUp(uint16_t key, ShiftState shift) { Simulator->KeyUp(key, shift); }
 
 void TMainForm::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  RequestFrame();
   Simulator->MouseDown(button, shift, x, y);
 }
 
 void TMainForm::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  RequestFrame();
   Simulator->MouseUp(button, shift, x, y);
 }
 
+// The cursor is drawn with the next frame, not presented here: a flood of motion must never cost a present
+// per event, which would hold the loop, the game's steps and the frames up.
 void TMainForm::MouseMove(ShiftState shift, int32_t x, int32_t y) {
   if (!platform_.GetWindow().Active()) return;
+  RequestFrame();
   Simulator->MouseMove(shift, x, y);
-  // The cursor follows the mouse between frames.
-  if (DXDraw.CanDraw()) Simulator->DrawCursorDirect();
 }
 
-void TMainForm::Activated() { AppActivate(); }
+void TMainForm::Activated() {
+  RequestFrame();
+  AppActivate();
+}
 
-void TMainForm::Deactivated() { AppDeactivate(); }
+void TMainForm::Deactivated() {
+  RequestFrame();
+  AppDeactivate();
+}
+
+void TMainForm::Exposed() { RequestFrame(); }
 
 void TMainForm::CloseRequested() { platform_.GetWindow().Close(); }
 
@@ -216,6 +233,8 @@ void TMainForm::DXTimerTimer() {
     ActivationState = 0;
   }
   if (!DXDraw.CanDraw()) return;
+  // Cleared before drawing, so that a page asking for the next frame while it draws (the loading page) gets it.
+  frameWanted_ = false;
   try {
     Simulator->Draw();
     if (Configuration->ShowFramePerSecond) DrawFrameRate();
@@ -224,6 +243,10 @@ void TMainForm::DXTimerTimer() {
   } catch (const std::exception& error) {
     ReportFrameError(error);
   }
+}
+
+bool TMainForm::FrameWanted() const {
+  return frameWanted_ || (Configuration && Configuration->ShowFramePerSecond);
 }
 
 void TMainForm::DrawFrameRate() {
@@ -265,7 +288,10 @@ void TMainForm::DXDrawInitializeSurface() {
   Log->EndBlock();
 }
 
-void TMainForm::DXDrawRestoreSurface() { Log->Write("Restore DirectDraw surfaces"); }
+void TMainForm::DXDrawRestoreSurface() {
+  Log->Write("Restore DirectDraw surfaces");
+  RequestFrame();
+}
 
 void TMainForm::DXDrawFinalizeSurface() { Log->Write("Finilize DirectDraw surfaces"); }
 

@@ -49,12 +49,15 @@ class SdlDisplay : public Display {
   void Show(const Surface& surface);
   void Draw(const Surface& surface);
   void Pace();
+  void SetVerticalBlankWait(bool wait);
 
   std::string caption_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool softwareRenderer_ = false;
+  // Flips wait for the vertical blank; shows of the primary surface (the please-wait screen) never do.
+  bool waitingForVerticalBlank_ = false;
   DisplaySettings settings_;
   Surface back_;
   Surface primary_;
