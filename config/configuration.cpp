@@ -1,16 +1,16 @@
 #include "config/configuration.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <sstream>
 
 #include "config/text_reader.h"
 #include "config/text_writer.h"
 #include "shell/log.h"
+#include "storage/safe_file.h"
 
 namespace lk {
 
@@ -23,20 +23,14 @@ constexpr std::uintmax_t MaxSettingsFileSize = 1024 * 1024;
 
 // Writes all bytes to a new file and forces them to disk before it is closed.
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t written = 0;
-  bool ok = true;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      written += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      ok = false;
-    }
+  try {
+    TFileHandle file = CreateNewFile(path);
+    WriteAll(file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path);
+    const bool synced = ::fsync(file.Get()) == 0;
+    return ::close(file.Release()) == 0 && synced;
+  } catch (const EFileError&) {
+    return false;
   }
-  ok = ok && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -85,14 +79,28 @@ void TSimulatorConfiguration::VisitSettings(Visitor&& visit) {
 namespace {
 
 struct SettingReader {
-  TEmulatorReader& reader;
-  void operator()(const char* name, int32_t& value) { value = reader.ReadInteger(name, value); }
-  void operator()(const char* name, bool& value) { value = reader.ReadBoolean(name, value); }
+  TEmulatorTextReader& reader;
+  int named = 0;  // settings the file has a value line for
+  void operator()(const char* name, int32_t& value) {
+    Count(name);
+    value = reader.ReadInteger(name, value);
+  }
+  void operator()(const char* name, bool& value) {
+    Count(name);
+    value = reader.ReadBoolean(name, value);
+  }
   void operator()(const char* name, TShortCut& value) {
+    Count(name);
     const TShortCut read = TextToShortCut(reader.ReadString(name, ShortCutToText(value)));
     if (read != 0) value = read;
   }
+  void Count(const char* name) {
+    const TEmulatorGroupItem* item = reader.Root().Find(name);
+    if (item != nullptr && item->Value()) ++named;
+  }
 };
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 struct SettingWriter {
   TEmulatorWriter& writer;
@@ -106,19 +114,38 @@ struct SettingWriter {
 void TSimulatorConfiguration::Load() {
   Log->Write("Read configuration file " + fileName_);
   std::error_code error;
-  if (!std::filesystem::exists(fileName_, error)) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(fileName_, error))) {
     Log->Write("Configuration file " + fileName_ + " not found. Recreated");
     return;
   }
+  std::string problem;
   try {
-    const std::uintmax_t size = std::filesystem::file_size(fileName_);
-    std::ifstream file(fileName_, std::ios::binary);
-    if (!file || size > MaxSettingsFileSize) throw std::ios_base::failure("unreadable");
-    TEmulatorGroupTextReader reader(file);
-    VisitSettings(SettingReader{reader});
-  } catch (const std::exception&) {
+    const std::string content = ReadWholeFile(fileName_, MaxSettingsFileSize);
+    std::istringstream stream(content);
+    TEmulatorGroupTextReader reader(stream);
+    SettingReader visitor{reader};
+    VisitSettings(visitor);
+    if (visitor.named == 0 && !IsBlank(content)) problem = "it names no setting";
+  } catch (const std::exception& failure) {
+    problem = failure.what();
+  }
+  if (!problem.empty()) {
+    KeepUnreadableFile(problem);
+    return;
+  }
+  // Only these two pages exist; any other value would leave the intro with nowhere to go.
+  if (MenuIndex != 0 && MenuIndex != 1) MenuIndex = 0;
+}
+
+void TSimulatorConfiguration::KeepUnreadableFile(const std::string& problem) {
+  // The file is written at exit: what the user had is moved aside first, never overwritten.
+  const std::string kept = fileName_ + ".bad";
+  if (std::rename(fileName_.c_str(), kept.c_str()) != 0) {
+    Log->Write(problem);
     Log->Fatal("Cannot read configuration file " + fileName_);
   }
+  Log->Write("Configuration file " + fileName_ + " cannot be read (" + problem + "). Kept as " + kept +
+             ", defaults used");
 }
 
 void TSimulatorConfiguration::Save() {

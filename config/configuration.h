@@ -18,8 +18,10 @@ class TSimulatorConfiguration {
   // Defaults everywhere, no display. Load and Save use fileName.
   explicit TSimulatorConfiguration(std::string fileName = {});
 
-  // Reads the file; a missing file keeps the defaults (with a log line). A file that cannot be read ends
-  // the program through Log->Fatal. Needs Log.
+  // Reads the file; a missing file keeps the defaults (with a log line). A file that cannot be read (not a
+  // regular file, too large, groups nested too deep, no setting named at all) is renamed to "<file>.bad"
+  // with a log line and the defaults stay; when even that fails, Log->Fatal. A MenuIndex other than 0 or 1
+  // becomes 0. Line ends may be CR LF, LF or CR. Needs Log.
   void Load();
   // Writes the file through a temporary file beside it and a rename, so the old file stays whole until
   // the new one is complete. Failure ends the program through Log->Fatal. Needs Log.
@@ -67,6 +69,7 @@ class TSimulatorConfiguration {
  private:
   template <typename Visitor>
   void VisitSettings(Visitor&& visit);
+  void KeepUnreadableFile(const std::string& problem);
   std::string fileName_;
 };
 

@@ -1,6 +1,7 @@
 #include "config/text_reader.h"
 
 #include <charconv>
+#include <string>
 #include <iterator>
 
 #include "config/ascii_text.h"
@@ -88,15 +89,19 @@ void TEmulatorTextReader::Load() {
   root_.Clear();
   const std::string& content = content_;
   current_ = &root_;
+  depth_ = 0;
+  // Files edited elsewhere end their lines with LF alone or CR alone; raw CR and LF never occur inside a
+  // line, since strings carry them escaped.
   size_t start = 0;
   for (;;) {
-    const size_t end = content.find("\r\n", start);
+    const size_t end = content.find_first_of("\r\n", start);
     if (end == std::string::npos) break;
     ParseLine(std::string_view(content).substr(start, end - start));
-    start = end + 2;
+    start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   if (start < content.size()) ParseLine(std::string_view(content).substr(start));
   current_ = &root_;
+  depth_ = 0;
 }
 
 void TEmulatorTextReader::BeginGroup(std::string_view name) { current_ = &current_->FindOrAdd(name); }
@@ -185,10 +190,17 @@ TEmulatorGroupTextReader::TEmulatorGroupTextReader(std::istream& stream) : TEmul
 void TEmulatorGroupTextReader::ParseLine(std::string_view line) {
   line = TrimSpaces(line);
   if (StartsWithAscii(line, "GROUP ")) {
+    // The tree is freed recursively: its depth must stay far from what a thread's stack can hold.
+    if (depth_ == kMaxGroupDepth)
+      throw ETextFormatError("Groups nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
     current_ = &current_->FindOrAdd(line.substr(6));
+    ++depth_;
   } else if (SameAsciiText(line, "END")) {
     // An "end" with no group open is ignored.
-    if (current_->Parent() != nullptr) current_ = current_->Parent();
+    if (current_->Parent() != nullptr) {
+      current_ = current_->Parent();
+      --depth_;
+    }
   } else {
     const size_t equals = line.find(" = ");
     if (equals == std::string_view::npos) return;

@@ -8,12 +8,23 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace lk {
+
+// The text is not a settings file this reader can hold (groups nested too deep).
+class ETextFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Groups of a parsed text may nest this deep; a deeper "group" line makes the reader's constructor throw
+// ETextFormatError.
+inline constexpr int kMaxGroupDepth = 64;
 
 // One node of the parsed file: a group, a value, or (after a value line reusing a group's name) both.
 class TEmulatorGroupItem {
@@ -69,8 +80,8 @@ class TEmulatorReader {
   std::istream& stream_;
 };
 
-// Reads the whole stream at construction (stream errors propagate as exceptions) and hands every CR LF
-// line to ParseLine, which ignores it here: TEmulatorGroupTextReader is the one that builds the tree.
+// Reads the whole stream at construction (stream errors propagate as exceptions) and hands every line
+// (ended by CR LF, LF or CR) to ParseLine, which ignores it here: TEmulatorGroupTextReader is the one that builds the tree.
 class TEmulatorTextReader : public TEmulatorReader {
  public:
   explicit TEmulatorTextReader(std::istream& stream);
@@ -98,6 +109,7 @@ class TEmulatorTextReader : public TEmulatorReader {
 
   TEmulatorGroupItem root_{nullptr, {}};
   TEmulatorGroupItem* current_ = &root_;
+  int depth_ = 0;  // while parsing: groups between the root and current_
 
  private:
   std::string content_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,7 +13,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::istringstream in(input);
-  lk::TEmulatorGroupTextReader reader(in);
+  std::unique_ptr<lk::TEmulatorGroupTextReader> parsed;
+  try {
+    parsed = std::make_unique<lk::TEmulatorGroupTextReader>(in);
+  } catch (const lk::ETextFormatError&) {
+    return 0;  // nested too deep: refused, as it should be
+  }
+  lk::TEmulatorGroupTextReader& reader = *parsed;
   static const char* const names[] = {"A", "ScreenWidth", "Group", "x", "", " ", "AlarmShortCut", "B "};
   for (int depth = 0; depth < 3; ++depth) {
     for (const char* name : names) {

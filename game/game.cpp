@@ -7,6 +7,7 @@
 #include "shell/log.h"
 #include "storage/compact_reader.h"
 #include "storage/file_system.h"
+#include "storage/resource_limits.h"
 #include "storage/simulator_strings.h"
 #include "storage/storage_error.h"
 #include "storage/text_rules.h"
@@ -33,7 +34,7 @@ size_t ReadCount(TVeCompactReader& reader, const TMemoryStream& stream, std::str
 std::vector<uint8_t> ExtractModuleBytes(TZipFile& package, const std::string& memberName) {
   TMemoryStream stream;
   try {
-    package.ExtractFile(memberName, stream);
+    package.ExtractFile(memberName, stream, MaxModuleMemberSize);
   } catch (const std::exception&) {
     Log->Fatal("Cannot extracting plugin-file " + memberName);
   }
@@ -61,6 +62,18 @@ TGame::TGame(TZipFile& package, const TGameHost& host) : Package(package) {
 
   TMemoryStream stream;
   TSimulatorFileSystem::LoadFile(Package, *description, stream);
+  try {
+    ReadDescription(stream, host);
+  } catch (const EStorageError& failure) {
+    // Which member and which check, for the caller's message.
+    throw EStorageError("Game description " + *description + ": " + failure.what());
+  }
+  GameTimer = std::make_unique<TSimulatorTimer>(host.CreateTimer());
+  GameTimer->SetInterval(10);
+  GameTimer->SetResolution(10);
+}
+
+void TGame::ReadDescription(TMemoryStream& stream, const TGameHost& host) {
   TVeCompactReader reader(stream);
 
   const std::string plugin = reader.ReadShortString("Plugin", "");
@@ -70,7 +83,9 @@ TGame::TGame(TZipFile& package, const TGameHost& host) : Package(package) {
     reader.ReadShortString(key, "");
 
   // ExtractModule: a slot first, so the file written is one no other copy of the program is using.
-  std::unique_ptr<TModuleSlot> slot = TModuleSlot::Take(ModuleCacheFolder(host.ApplicationPath));
+  std::string whyNoSlot;
+  std::unique_ptr<TModuleSlot> slot = TModuleSlot::Take(ModuleCacheFolder(host.ApplicationPath), &whyNoSlot);
+  if (!slot && !whyNoSlot.empty()) Log->Fatal("Cannot extracting plugin-file " + plugin + "\r" + whyNoSlot);
   if (!slot) Log->Fatal("Cannot extracting plugin-file (no rooms) " + plugin);
   Log->Write("Extracting plugin-file " + plugin);
   const std::vector<uint8_t> moduleBytes = ExtractModuleBytes(Package, plugin);
@@ -133,9 +148,6 @@ TGame::TGame(TZipFile& package, const TGameHost& host) : Package(package) {
   }
   reader.EndGroup("Buttons");
 
-  GameTimer = std::make_unique<TSimulatorTimer>(host.CreateTimer());
-  GameTimer->SetInterval(10);
-  GameTimer->SetResolution(10);
 }
 
 TGame::~TGame() {

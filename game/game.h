@@ -113,6 +113,8 @@ class TGame {
 
  private:
   TGame(TZipFile& package, const TGameHost& host);
+  // Everything after the description member is read: the fields, the module, the arrays.
+  void ReadDescription(TMemoryStream& stream, const TGameHost& host);
   struct Refused {};
 
   std::unique_ptr<TGameModule> module_;

@@ -9,6 +9,7 @@
 #include "config/configuration.h"
 #include "game/game_info.h"
 #include "game/game_images.h"
+#include "game/gamepad_device_buttons.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/log.h"
@@ -120,8 +121,9 @@ void TGamePage::CreateGame() {
                            return MainForm->GetPlatform().AskYesNo(caption, text);
                          }};
     Game = TGame::Create(FileSystem->Games(gameIndex).Package(), host);
-  } catch (const std::exception&) {
-    Log->Fatal("Cannot create game");
+  } catch (const std::exception& failure) {
+    // The precise reason goes on the next line of the box and of the log.
+    Log->Fatal(std::string("Cannot create game\r") + failure.what());
   }
   // The module was refused (the log says why): back to the selection.
   if (!Game) {
@@ -162,7 +164,11 @@ void TGamePage::Tick() {
   StepOnce = false;
   Busy = true;
 
-  KeyButtons = Simulator->Mouse ? HeldShortCutButtons(*Simulator->Mouse) : 0;
+  KeyButtons = 0;
+  if (Simulator->Mouse) {
+    KeyButtons = HeldShortCutButtons(*Simulator->Mouse) |
+                 GamepadDeviceButtons(Simulator->Mouse->Gamepad(), HasFourPositions(Game->Buttons));
+  }
   int32_t hours = 0;
   int32_t minutes = 0;
   if (Configuration->SystemTime) {

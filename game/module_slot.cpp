@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,21 +26,39 @@ bool StillLoadedHere(const std::string& path) {
   return true;
 }
 
+// Only a plain file of this folder alone can be a slot: a FIFO would block the loader's own open, and the
+// file is about to be overwritten, which through a link would change a file elsewhere.
+bool IsPlainFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink == 1; }
+
 }  // namespace
 
-std::unique_ptr<TModuleSlot> TModuleSlot::Take(const std::string& cacheFolder) {
-  std::error_code ignored;
-  std::filesystem::create_directories(cacheFolder, ignored);
+std::unique_ptr<TModuleSlot> TModuleSlot::Take(const std::string& cacheFolder, std::string* whyNone) {
+  std::error_code folderError;
+  std::filesystem::create_directories(cacheFolder, folderError);
+  if (folderError) {
+    if (whyNone != nullptr) *whyNone = "Folder " + cacheFolder + " cannot be created: " + folderError.message();
+    return nullptr;
+  }
+  bool anyOpened = false;
+  int openError = 0;
   for (int32_t number = 0; number < kModuleSlotCount; ++number) {
     std::string path = cacheFolder + ModuleSlotFileName(number);
+    struct stat status {};
+    if (lstat(path.c_str(), &status) == 0 && !IsPlainFile(status)) continue;
     if (StillLoadedHere(path)) continue;
-    // Never through a link: the file is about to be truncated.
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (descriptor < 0) continue;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (descriptor < 0) {
+      openError = errno;
+      continue;
+    }
+    anyOpened = true;
+    // Checked again on what was opened: the folder may have changed since the look above.
+    if (fstat(descriptor, &status) == 0 && IsPlainFile(status) && flock(descriptor, LOCK_EX | LOCK_NB) == 0)
       return std::unique_ptr<TModuleSlot>(new TModuleSlot(number, std::move(path), descriptor));
     close(descriptor);
   }
+  if (whyNone != nullptr && !anyOpened && (openError == EROFS || openError == EACCES || openError == EPERM))
+    *whyNone = "Folder " + cacheFolder + " is not writable";
   return nullptr;
 }
 

@@ -16,9 +16,10 @@ inline constexpr int32_t kModuleSlotCount = 100;
 class TModuleSlot {
  public:
   // Creates the cache folder (and its parents) when missing, then locks the first slot no other object or
-  // process holds and whose library this process no longer has loaded. Null when none of the hundred can be
-  // taken.
-  static std::unique_ptr<TModuleSlot> Take(const std::string& cacheFolder);
+  // process holds and whose library this process no longer has loaded. A slot that is not a plain file with
+  // a single link (a FIFO, a link, a folder) is left alone. Null when none of the hundred can be taken;
+  // whyNone then says why, when it is not that every slot is in use (the folder cannot be written).
+  static std::unique_ptr<TModuleSlot> Take(const std::string& cacheFolder, std::string* whyNone = nullptr);
   ~TModuleSlot();
   TModuleSlot(const TModuleSlot&) = delete;
   TModuleSlot& operator=(const TModuleSlot&) = delete;

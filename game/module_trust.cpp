@@ -1,9 +1,10 @@
 #include "game/module_trust.h"
 
-#include <fstream>
+#include <span>
 #include <vector>
 
 #include "shell/log.h"
+#include "storage/safe_file.h"
 #include "storage/text_rules.h"
 #include "tools/lkpack/sha256.h"
 
@@ -11,22 +12,26 @@ namespace lk {
 
 namespace {
 
-constexpr std::streamsize kListReadLimit = 1024 * 1024;
+constexpr size_t kListReadLimit = 1024 * 1024;
 
+// A list that cannot be read (missing, not a regular file, larger than any list) trusts nothing.
 std::string ReadListText(const std::string& listFile) {
-  std::ifstream file(listFile, std::ios::binary);
-  if (!file) return {};
-  std::string text(static_cast<size_t>(kListReadLimit), '\0');
-  file.read(text.data(), kListReadLimit);
-  text.resize(static_cast<size_t>(file.gcount()));
-  return text;
+  try {
+    return ReadWholeFile(listFile, kListReadLimit);
+  } catch (const EFileError&) {
+    return {};
+  }
 }
 
 bool AppendToList(const std::string& listFile, std::string_view digest, std::string_view moduleName) {
-  std::ofstream file(listFile, std::ios::binary | std::ios::app);
-  file << digest << "  " << moduleName << "\n";
-  file.flush();
-  return static_cast<bool>(file);
+  const std::string line = std::string(digest) + "  " + std::string(moduleName) + "\n";
+  try {
+    const TFileHandle file = OpenForAppending(listFile);
+    WriteAll(file, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()), listFile);
+    return true;
+  } catch (const EFileError&) {
+    return false;
+  }
 }
 
 }  // namespace

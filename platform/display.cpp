@@ -17,6 +17,12 @@ std::vector<DisplayMode> ModesOfResolutions(std::vector<Size> resolutions) {
   return modes;
 }
 
+Size SurfaceSizeFor(const DisplayMode& mode, bool stretch) {
+  const int64_t fourThirdsWidth = int64_t{mode.height} * 4 / 3;
+  if (stretch || mode.width <= fourThirdsWidth) return Size{mode.width, mode.height};
+  return Size{static_cast<int32_t>(fourThirdsWidth), mode.height};
+}
+
 Rect FitKeepingAspect(Size picture, Size screen) {
   if (picture.width <= 0 || picture.height <= 0 || screen.width <= 0 || screen.height <= 0) return Rect{};
   // Compare the two aspects without division: the side that runs out first limits the picture.

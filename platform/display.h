@@ -57,6 +57,11 @@ class Display {
 // repeats.
 std::vector<DisplayMode> ModesOfResolutions(std::vector<Size> resolutions);
 
+// The surface the pages draw on for a mode. The pages are laid out for 4:3: on a wider mode the surface is 4:3
+// at the mode's height (1920 x 1080 draws on 1440 x 1080, shown centred between black bars) unless `stretch`
+// asks for the mode's own size. Modes of 4:3 or narrower keep their size.
+Size SurfaceSizeFor(const DisplayMode& mode, bool stretch);
+
 // The largest rectangle of the picture's aspect that fits the screen, centred: where a picture shown scaled
 // lands (black bars fill the rest).
 Rect FitKeepingAspect(Size picture, Size screen);

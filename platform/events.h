@@ -1,7 +1,9 @@
-// What the window reports to the program: keys, mouse, activation and the request to close.
+// What the window reports to the program: keys, mouse, game controllers, activation and the request to close.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/gamepad.h"
 
 namespace lk {
 
@@ -28,6 +30,10 @@ class EventHandler {
   virtual void MouseDown(MouseButton /*button*/, ShiftState /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
   virtual void MouseUp(MouseButton /*button*/, ShiftState /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
   virtual void MouseMove(ShiftState /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  // A game controller button (or stick direction) went down on the first controller or up on the last one
+  // holding it (platform/gamepad.h). No repeats.
+  virtual void GamepadButtonDown(GamepadButton /*button*/) {}
+  virtual void GamepadButtonUp(GamepadButton /*button*/) {}
   // The application gained or lost the input focus.
   virtual void Activated() {}
   virtual void Deactivated() {}

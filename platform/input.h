@@ -1,4 +1,4 @@
-// The keyboard and mouse as they are at this moment (events arrive through EventHandler).
+// The keyboard, mouse and game controllers as they are at this moment (events arrive through EventHandler).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ class Input {
   virtual ShiftState Modifiers() const = 0;
   // The mouse position in surface pixels (outside the surface when the mouse is).
   virtual Point MousePosition() const = 0;
+  // What the game controllers hold now, over every connected one (none for a backend without controllers).
+  virtual GamepadSnapshot Gamepad() const { return {}; }
 };
 
 }  // namespace lk

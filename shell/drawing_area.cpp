@@ -76,7 +76,7 @@ void TDXDraw::SetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel
   requested_.mode = DisplayMode{width, height, bitsPerPixel};
 }
 
-// Our surfaces always have the size of the mode.
+// The display makes the surface from the mode (a wide mode draws on a 4:3 surface of its height).
 void TDXDraw::SetSurfaceSize(int32_t width, int32_t height) {
   requested_.mode.width = width;
   requested_.mode.height = height;

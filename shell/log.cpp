@@ -1,5 +1,6 @@
 #include "shell/log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +105,14 @@ void TVemloLog::EndBlockWith(std::string_view text) {
 void TVemloLog::Fatal(std::string_view text) {
   ErrorReported = true;
   try {
-    Write(std::string("Error: ").append(text));
+    // A text of several lines ("\r" between them, as in the box) takes one log line each.
+    const size_t firstEnd = std::min(text.find('\r'), text.size());
+    Write(std::string("Error: ").append(text.substr(0, firstEnd)));
+    for (size_t start = firstEnd + 1; start <= text.size();) {
+      const size_t end = std::min(text.find('\r', start), text.size());
+      Write(text.substr(start, end - start));
+      start = end + 1;
+    }
   } catch (const std::exception&) {
     // The box and the exit matter more than the line.
   }

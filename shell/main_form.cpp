@@ -1,12 +1,15 @@
 #include "shell/main_form.h"
 
+#include <ctime>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "config/configuration.h"
 #include "game/game_info.h"
 #include "platform/keys.h"
+#include "platform/palette.h"
 #include "shell/app_start.h"
 #include "shell/log.h"
 #include "shell/picture_convert.h"
@@ -24,6 +27,7 @@ namespace {
 constexpr uint32_t kCursorColourKey = 0xFF00FF;  // magenta
 constexpr int32_t kPreviewWidth = 144;
 constexpr int32_t kPreviewHeight = 96;
+constexpr int32_t kScreenshotKey = vk::kF1 + 11;  // F12
 
 TextStyle FrameRateStyle() {
   TextStyle style;
@@ -159,6 +163,10 @@ void TMainForm::KeyDown(int32_t key, ShiftState shift) {
   RequestFrame();
   // Alt alone is swallowed, as its system key message is, so that it reaches no page.
   if (key == vk::kAlt) return;
+  if (key == kScreenshotKey) {
+    TakeScreenshot();
+    return;
+  }
   FormKeyDown(static_cast<uint16_t>(key), shift);
 }
 
@@ -204,6 +212,37 @@ void TMainForm::Activated() {
   AppActivate();
 }
 
+void TMainForm::GamepadButtonDown(GamepadButton button) {
+  RequestFrame();
+  if (!Simulator) return;
+  const bool onGamePage = Simulator->CurrentPage() == kGamePage;
+  const int32_t key = gamepadKeys_.Down(button, platform_.GetInput().Gamepad().held, onGamePage);
+  if (key != 0) FormKeyDown(static_cast<uint16_t>(key), 0);
+}
+
+void TMainForm::GamepadButtonUp(GamepadButton button) {
+  RequestFrame();
+  const int32_t key = gamepadKeys_.Up(button);
+  if (key != 0 && Simulator) FormKeyUp(static_cast<uint16_t>(key), 0);
+}
+
+// The frame as it was presented (reduced to the mode's colour depth, like the shown one).
+void TMainForm::TakeScreenshot() {
+  if (!DXDraw.CanDraw()) return;
+  const std::filesystem::path folder = ScreenshotFolder();
+  if (folder.empty()) {
+    Log->Write("Cannot save screenshot: neither XDG_PICTURES_DIR nor HOME is set");
+    return;
+  }
+  Bitmap frame = DXDraw.GetDisplay().PrimarySurface().Pixels();
+  ReduceForDepth(frame, DXDraw.GetDisplay().Settings().mode.bitsPerPixel);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  Log->Write("Screenshot " + screenshots_.Save(std::move(frame), folder, local).string());
+  Simulator->PlayClick();
+}
+
 void TMainForm::Deactivated() {
   RequestFrame();
   AppDeactivate();
@@ -228,6 +267,7 @@ void TMainForm::AppDeactivate() { platform_.GetWindow().SetCursorVisible(true); 
 // The frame
 
 void TMainForm::DXTimerTimer() {
+  for (const std::string& failure : screenshots_.FinishedFailures()) Log->Write(failure);
   if (ActivationState == 1) {
     DXDraw.Restore();
     ActivationState = 0;

@@ -20,6 +20,8 @@
 #include "platform/wave_list.h"
 #include "shell/drawing_area.h"
 #include "shell/frame_trace.h"
+#include "shell/gamepad_keys.h"
+#include "shell/screenshot.h"
 #include "shell/simulator.h"
 
 namespace lk {
@@ -74,6 +76,9 @@ class TMainForm : public EventHandler {
   void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(ShiftState shift, int32_t x, int32_t y) override;
+  // Controller buttons reach the pages as the keys they stand for (shell/gamepad_keys.h).
+  void GamepadButtonDown(GamepadButton button) override;
+  void GamepadButtonUp(GamepadButton button) override;
   void Activated() override;
   void Deactivated() override;
   void CloseRequested() override;
@@ -100,6 +105,10 @@ class TMainForm : public EventHandler {
   int32_t ProgressTotal() const;
   // After each loaded picture: the percentage before the count advances, then the please-wait screen.
   void ProgressStep();
+
+  // F12: the frame on screen into the pictures folder (shell/screenshot.h), with the click sound.
+  void TakeScreenshot();
+  ScreenshotWriter& Screenshots() { return screenshots_; }
 
   FrameTimer& GetFrameTimer() { return DXTimer; }
   Platform& GetPlatform() { return platform_; }
@@ -147,6 +156,8 @@ class TMainForm : public EventHandler {
   int32_t progressTotal_ = 1;
   bool frameWanted_ = true;
   std::unique_ptr<FrameTrace> trace_ = FrameTrace::FromEnvironment();
+  GamepadKeys gamepadKeys_;
+  ScreenshotWriter screenshots_;
 };
 
 // The one main window, while it exists (owned by the program's start-up).

@@ -5,6 +5,7 @@
 #include "shell/log.h"
 #include "storage/file_system.h"
 #include "storage/member_decoding.h"
+#include "storage/resource_limits.h"
 #include "storage/text_rules.h"
 
 namespace lk {
@@ -12,7 +13,7 @@ namespace lk {
 void TSimulatorFileSystem::LoadFile(TZipFile& archive, std::string_view name, TMemoryStream& stream) {
   Log->BeginBlock("Open file " + std::string(name));
   try {
-    archive.ExtractFile(name, stream);
+    archive.ExtractFile(name, stream, MaxMemberSizeOf(name));
   } catch (const std::exception&) {
     Log->Fatal("Cannot deflate file " + std::string(name));
   }

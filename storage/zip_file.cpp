@@ -3,6 +3,10 @@
 #include <unzip.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include "storage/safe_file.h"
+#include "storage/zip_open.h"
 
 namespace lk {
 
@@ -21,10 +25,30 @@ uint8_t FoldCase(uint8_t c) {
   }
 }
 
+// minizip's open, taking regular files only; its reads, seeks and close work on the stream returned.
+voidpf ZCALLBACK OpenRegularArchiveFile(voidpf /*opaque*/, const void* filename, int mode) {
+  if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || filename == nullptr) return nullptr;
+  try {
+    TFileHandle file = OpenRegularFileForReading(static_cast<const char*>(filename));
+    FILE* stream = fdopen(file.Get(), "rb");
+    if (stream != nullptr) file.Release();
+    return stream;
+  } catch (const EFileError&) {
+    return nullptr;
+  }
+}
+
 constexpr size_t MaxNameLength = 255;
 constexpr size_t ReadPiece = 16384;
 
 }  // namespace
+
+unzFile OpenZipArchive(const std::string& path) {
+  zlib_filefunc64_def functions{};
+  fill_fopen64_filefunc(&functions);
+  functions.zopen64_file = OpenRegularArchiveFile;
+  return unzOpen2_64(path.c_str(), &functions);
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -42,7 +66,7 @@ struct TZipFile::Archive {
 };
 
 TZipFile::TZipFile(const std::string& path) : path_(path), archive_(std::make_unique<Archive>()) {
-  archive_->handle = unzOpen64(path.c_str());
+  archive_->handle = OpenZipArchive(path);
   if (archive_->handle == nullptr) throw EStorageError("Zip-file " + path + " not found");
   const EStorageError damaged("Error in zip-file " + path);
   unz_global_info64 info{};
@@ -71,7 +95,7 @@ TZipFile::~TZipFile() = default;
 
 void TZipFile::ReadFileNames(std::vector<std::string>& names) const { names = names_; }
 
-void TZipFile::ExtractFile(std::string_view name, TMemoryStream& stream) {
+void TZipFile::ExtractFile(std::string_view name, TMemoryStream& stream, uint64_t maxSize) {
   const EStorageError failure("Error in zip-file " + path_);
   if (name.size() > MaxNameLength || names_.empty()) throw failure;
 
@@ -97,7 +121,7 @@ void TZipFile::ExtractFile(std::string_view name, TMemoryStream& stream) {
   if (unzGetCurrentFileInfo64(handle, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) throw failure;
   if (entry.compression_method != 0 && entry.compression_method != Z_DEFLATED) throw failure;
   // The declared size is not trusted with memory before the data proves it.
-  if (entry.uncompressed_size > MaxMemberSize) throw failure;
+  if (entry.uncompressed_size > std::min(maxSize, MaxMemberSize)) throw failure;
   if (unzOpenCurrentFile(handle) != UNZ_OK) throw failure;
 
   // Memory grows with the bytes actually produced, so a small damaged member that declares a large size

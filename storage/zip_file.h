@@ -33,8 +33,9 @@ class TZipFile {
 
   // Extracts the member (name compared ignoring case) into stream: its size becomes the member's size and
   // the data fills it from the start; the position is left alone. Throws "Error in zip-file <path>" for a
-  // missing member, a damaged or unsupported entry, short data or a CRC mismatch; the archive stays usable.
-  void ExtractFile(std::string_view name, TMemoryStream& stream);
+  // missing member, a damaged or unsupported entry, short data, a CRC mismatch or a member declaring more
+  // than maxSize bytes; the archive stays usable.
+  void ExtractFile(std::string_view name, TMemoryStream& stream, uint64_t maxSize = MaxMemberSize);
 
   const std::string& Path() const { return path_; }
 

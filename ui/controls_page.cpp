@@ -2,6 +2,8 @@
 
 #include "config/configuration.h"
 #include "shell/picture_table.h"
+#include "shell/simulator.h"
+#include "ui/gamepad_legend.h"
 
 namespace lk {
 
@@ -32,6 +34,8 @@ constexpr std::array<ShortCutLine, TControlsPage::kLineCount> kShortCutLines{{
 
 constexpr int32_t kLinesLeft = 192;
 constexpr int32_t kLinesTop = 64;
+// The controller's column, right of the longest key names.
+constexpr int32_t kGamepadLeft = 492;
 
 }  // namespace
 
@@ -68,6 +72,19 @@ void TControlsPage::Draw() {
   AcceptButton.Visible = Changed();
   TSettingsPage::Draw();
   DrawOwnTab();
+  DrawGamepadLegend();
+}
+
+void TControlsPage::DrawGamepadLegend() {
+  if (!Simulator) return;
+  for (size_t i = 0; i < kLineCount; ++i) {
+    const std::string legend = GamepadLegend(i);
+    if (legend.empty()) continue;
+    Simulator->DrawMenuText(Simulator->ScaleX(kGamepadLeft), Simulator->ScaleY(Lines[i]->Top), legend, false, false);
+  }
+  const int32_t below = kLinesTop + kLineHeight * static_cast<int32_t>(kLineCount);
+  Simulator->DrawMenuText(Simulator->ScaleX(kLinesLeft), Simulator->ScaleY(below), GamepadPageKeysLegend(), false,
+                          false);
 }
 
 }  // namespace lk

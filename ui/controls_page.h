@@ -1,5 +1,5 @@
-// Page 12: the keys of the device's buttons, one shortcut line per setting. A click on a line captures the
-// next key; Accept stores the lines' keys.
+// Page 12: the keys of the device's buttons, one shortcut line per setting, with the game controller's buttons
+// beside them. A click on a line captures the next key; Accept stores the lines' keys.
 #pragma once
 
 #include <array>
@@ -29,6 +29,9 @@ class TControlsPage : public TSettingsPage {
   // In the order of the settings' shortcuts: Game A, Game B, Time, Alarm, ACL, left, right, up left, up right,
   // down left, down right, Game A+B, up, down, fire.
   std::array<TDXShortCut*, kLineCount> Lines{};
+
+ private:
+  void DrawGamepadLegend();
 };
 
 }  // namespace lk

@@ -36,7 +36,8 @@ TDXSlider::TDXSlider(TSimulatorPage& page, int32_t left, int32_t top, int32_t wi
 TDXSlider::Geometry TDXSlider::Measure() const {
   const PictureSize track = SizeOf(ImageSlider);
   const PictureSize thumb = SizeOf(ImageSliderThumb0);
-  const int32_t screenWidth = Configuration ? Configuration->ScreenWidth : Simulator->ScaleX(640);
+  // The surface's width: on a wide mode the 4:3 surface is narrower than the mode.
+  const int32_t screenWidth = Simulator->ScaleX(640);
   Geometry g;
   g.trackLeft = screenWidth - track.width - Simulator->ScaleX(kTrackEndGap);
   g.trackTop = Simulator->ScaleY(Top);

@@ -32,7 +32,7 @@ class TDXSlider : public TDXControl {
   TNotifyEvent OnChange;
 
  private:
-  // Surface pixels, from the pictures' present sizes and the configured screen width.
+  // Surface pixels, from the pictures' present sizes and the surface's width.
   struct Geometry {
     int32_t trackLeft = 0;
     int32_t trackTop = 0;

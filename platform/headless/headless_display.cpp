@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "platform/headless/png_file.h"
+#include "platform/png_file.h"
 #include "platform/palette.h"
 
 namespace lk {
 
-HeadlessDisplay::HeadlessDisplay(std::vector<Size> resolutions, DisplayMode desktop)
-    : resolutions_(std::move(resolutions)), desktop_(desktop) {}
+HeadlessDisplay::HeadlessDisplay(std::vector<Size> resolutions, DisplayMode desktop, bool stretch)
+    : resolutions_(std::move(resolutions)), desktop_(desktop), stretch_(stretch) {}
 
 void HeadlessDisplay::Open(const DisplaySettings& settings) {
   if (settings.mode.width <= 0 || settings.mode.height <= 0) {
@@ -17,8 +17,9 @@ void HeadlessDisplay::Open(const DisplaySettings& settings) {
   }
   Close();
   settings_ = settings;
-  back_ = Surface(settings.mode.width, settings.mode.height);
-  primary_ = Surface(settings.mode.width, settings.mode.height);
+  const Size surface = SurfaceSizeFor(settings.mode, stretch_);
+  back_ = Surface(surface.width, surface.height);
+  primary_ = Surface(surface.width, surface.height);
   open_ = true;
   ++opens_;
   if (onOpen_) onOpen_();

@@ -14,8 +14,9 @@ namespace lk {
 
 class HeadlessDisplay : public Display {
  public:
-  // `resolutions`: what the simulated display offers; `desktop`: its present mode.
-  HeadlessDisplay(std::vector<Size> resolutions, DisplayMode desktop);
+  // `resolutions`: what the simulated display offers; `desktop`: its present mode; `stretch`: surfaces of the
+  // mode's size even on a wide mode (see SurfaceSizeFor).
+  HeadlessDisplay(std::vector<Size> resolutions, DisplayMode desktop, bool stretch = false);
 
   void Open(const DisplaySettings& settings) override;
   void Close() override;
@@ -51,6 +52,7 @@ class HeadlessDisplay : public Display {
   std::vector<Size> resolutions_;
   std::optional<std::vector<DisplayMode>> offered_;
   DisplayMode desktop_;
+  bool stretch_;
   DisplaySettings settings_;
   bool open_ = false;
   Surface back_;

@@ -46,7 +46,7 @@ class HeadlessPlatform::Timer : public PeriodicTimer {
 };
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
-    : display_(std::move(options.resolutions), options.desktop),
+    : display_(std::move(options.resolutions), options.desktop, options.stretch),
       sound_(options.soundDevice, [this](const std::string& line) { WriteLog(line); }),
       focusOnOpen_(options.focusOnOpen),
       book_(std::make_shared<TimerBook>()) {
@@ -88,6 +88,36 @@ void HeadlessPlatform::ReleaseMouse(MouseButton button, int32_t x, int32_t y) {
 
 void HeadlessPlatform::SetFocus(bool active) { queue_.push_back(FocusEvent{active}); }
 void HeadlessPlatform::RequestClose() { queue_.push_back(CloseEvent{}); }
+
+void HeadlessPlatform::ConnectGamepad(int32_t controller, const std::string& name) {
+  queue_.push_back(GamepadEvent{GamepadEvent::Kind::Connect, controller, {}, {}, 0, name});
+}
+
+void HeadlessPlatform::DisconnectGamepad(int32_t controller) {
+  queue_.push_back(GamepadEvent{GamepadEvent::Kind::Disconnect, controller, {}, {}, 0, {}});
+}
+
+void HeadlessPlatform::PressGamepad(int32_t controller, GamepadButton button) {
+  queue_.push_back(GamepadEvent{GamepadEvent::Kind::Press, controller, button, {}, 0, {}});
+}
+
+void HeadlessPlatform::ReleaseGamepad(int32_t controller, GamepadButton button) {
+  queue_.push_back(GamepadEvent{GamepadEvent::Kind::Release, controller, button, {}, 0, {}});
+}
+
+void HeadlessPlatform::MoveGamepadStick(int32_t controller, StickAxis axis, int16_t value) {
+  queue_.push_back(GamepadEvent{GamepadEvent::Kind::Stick, controller, {}, axis, value, {}});
+}
+
+void HeadlessPlatform::DispatchGamepad(const GamepadEvent& event, EventHandler& handler) {
+  switch (event.kind) {
+    case GamepadEvent::Kind::Connect: WriteLog(gamepads_.Connect(event.controller, event.name)); break;
+    case GamepadEvent::Kind::Disconnect: WriteLog(gamepads_.Disconnect(event.controller, handler)); break;
+    case GamepadEvent::Kind::Press: gamepads_.Press(event.controller, event.button, handler); break;
+    case GamepadEvent::Kind::Release: gamepads_.Release(event.controller, event.button, handler); break;
+    case GamepadEvent::Kind::Stick: gamepads_.MoveStick(event.controller, event.axis, event.value, handler); break;
+  }
+}
 
 void HeadlessPlatform::AdvanceTime(uint32_t ms) {
   auto& schedules = book_->schedules;
@@ -183,6 +213,7 @@ void HeadlessPlatform::Dispatch(const Event& event, EventHandler& handler) {
     } else {
       // The keys held when the focus went elsewhere are released as far as the program can tell.
       keyboard_.ReleaseAll();
+      gamepads_.ReleaseAll();
       buttons_ = 0;
       handler.Deactivated();
     }
@@ -191,6 +222,8 @@ void HeadlessPlatform::Dispatch(const Event& event, EventHandler& handler) {
   } else if (const auto* expiry = std::get_if<Expiry>(&event)) {
     auto it = book_->timers.find(expiry->timerId);
     if (it != book_->timers.end()) it->second->Expire(expiry->generation, active_);
+  } else if (const auto* gamepad = std::get_if<GamepadEvent>(&event)) {
+    DispatchGamepad(*gamepad, handler);
   }
 }
 

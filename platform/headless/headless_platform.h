@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/frame_timer.h"
+#include "platform/gamepad.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/headless/headless_text.h"
@@ -28,6 +29,8 @@ struct HeadlessOptions {
   // The time every present takes on the clock (a real one uploads the picture and may wait for the vertical
   // blank); the game timers' expiries of that time queue up behind it.
   uint32_t presentMs = 0;
+  // Surfaces of the mode's size even on a wide mode.
+  bool stretch = false;
 };
 
 struct RecordedMessage {
@@ -66,6 +69,12 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   void ReleaseMouse(MouseButton button, int32_t x, int32_t y);
   void SetFocus(bool active);
   void RequestClose();
+  // Game controllers by an id of the test's choosing; connecting and disconnecting write a log line.
+  void ConnectGamepad(int32_t controller, const std::string& name);
+  void DisconnectGamepad(int32_t controller);
+  void PressGamepad(int32_t controller, GamepadButton button);
+  void ReleaseGamepad(int32_t controller, GamepadButton button);
+  void MoveGamepadStick(int32_t controller, StickAxis axis, int16_t value);
 
   // Moves the clock forward; the game timers' expiries up to the new time queue up behind the events already
   // waiting, in time order (timers created earlier first at equal times). Called from inside a timer handler
@@ -95,6 +104,7 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   bool IsKeyDown(int32_t code) const override { return keyboard_.IsDown(code); }
   ShiftState Modifiers() const override { return keyboard_.Modifiers(); }
   Point MousePosition() const override { return mouse_; }
+  GamepadSnapshot Gamepad() const override { return gamepads_.Snapshot(); }
 
   // Clock
   uint32_t Milliseconds() const override { return now_; }
@@ -116,11 +126,19 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
     bool active;
   };
   struct CloseEvent {};
+  struct GamepadEvent {
+    enum class Kind { Connect, Disconnect, Press, Release, Stick } kind;
+    int32_t controller;
+    GamepadButton button = GamepadButton::A;
+    StickAxis axis = StickAxis::X;
+    int16_t value = 0;
+    std::string name;
+  };
   struct Expiry {
     uint64_t timerId;
     uint64_t generation;
   };
-  using Event = std::variant<KeyEvent, MouseEvent, FocusEvent, CloseEvent, Expiry>;
+  using Event = std::variant<KeyEvent, MouseEvent, FocusEvent, CloseEvent, Expiry, GamepadEvent>;
 
   void Dispatch(const Event& event, EventHandler& handler);
   ShiftState EventShift() const;
@@ -128,7 +146,10 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   HeadlessDisplay display_;
   HeadlessSound sound_;
   HeadlessText text_;
+  void DispatchGamepad(const GamepadEvent& event, EventHandler& handler);
+
   KeyboardState keyboard_;
+  GamepadSet gamepads_;
   Point mouse_;
   ShiftState buttons_ = 0;
   bool active_ = false;

@@ -22,9 +22,13 @@ std::runtime_error SdlFailure(const std::string& what) {
 
 }  // namespace
 
-SdlDisplay::SdlDisplay(std::string caption) : caption_(std::move(caption)) {}
+SdlDisplay::SdlDisplay(std::string caption, bool stretch, std::string windowSizeFile)
+    : caption_(std::move(caption)), stretch_(stretch), windowSizeFile_(std::move(windowSizeFile)) {
+  if (!windowSizeFile_.empty()) windowSize_ = ReadWindowSize(windowSizeFile_);
+}
 
 SdlDisplay::~SdlDisplay() {
+  if (windowSizeChanged_ && windowSize_ && !windowSizeFile_.empty()) WriteWindowSize(windowSizeFile_, *windowSize_);
   Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -33,7 +37,7 @@ SdlDisplay::~SdlDisplay() {
 void SdlDisplay::CreateWindow() {
   if (window_) return;
   window_ = SDL_CreateWindow(Utf8FromWindows1252(caption_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             settings_.mode.width, settings_.mode.height, SDL_WINDOW_HIDDEN);
+                             settings_.mode.width, settings_.mode.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) throw SdlFailure("Cannot create the window");
 }
 
@@ -49,6 +53,20 @@ void SdlDisplay::CreateRenderer() {
   softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// The mode's size, or the size the user last gave the window in this mode, within the desktop's work area.
+Size SdlDisplay::WindowedSize() const {
+  const Size mode{settings_.mode.width, settings_.mode.height};
+  if (!windowSize_ || !(windowSize_->mode == mode)) return mode;
+  Size size = windowSize_->window;
+  SDL_Rect work{0, 0, size.width, size.height};
+  const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDisplayUsableBounds(displayIndex, &work) == 0 && work.w > 0 && work.h > 0) {
+    size.width = std::min(size.width, work.w);
+    size.height = std::min(size.height, work.h);
+  }
+  return size;
+}
+
 void SdlDisplay::PlaceWindow() {
   const int32_t width = settings_.mode.width;
   const int32_t height = settings_.mode.height;
@@ -56,15 +74,18 @@ void SdlDisplay::PlaceWindow() {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowAlwaysOnTop(window_, SDL_FALSE);
     SDL_SetWindowBordered(window_, SDL_TRUE);
-    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    const Size size = WindowedSize();
+    SDL_SetWindowSize(window_, size.width, size.height);
     // Centred in the desktop's work area, never left of or above it.
-    SDL_Rect work{0, 0, width, height};
+    SDL_Rect work{0, 0, size.width, size.height};
     const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(displayIndex, &work) != 0) SDL_GetDisplayBounds(displayIndex, &work);
-    SDL_SetWindowPosition(window_, work.x + std::max(0, (work.w - width) / 2),
-                          work.y + std::max(0, (work.h - height) / 2));
+    SDL_SetWindowPosition(window_, work.x + std::max(0, (work.w - size.width) / 2),
+                          work.y + std::max(0, (work.h - size.height) / 2));
     return;
   }
+  SDL_SetWindowResizable(window_, SDL_FALSE);
   // Full screen in the mode asked for; where the display has no such mode, the desktop with the picture scaled.
   SDL_DisplayMode wanted{};
   wanted.w = width;
@@ -106,12 +127,13 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   CreateRenderer();
 
   SDL_RenderSetVSync(renderer_, settings_.waitForVerticalBlank ? 1 : 0);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               settings_.mode.width, settings_.mode.height);
+  const Size surface = SurfaceSizeFor(settings_.mode, stretch_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface.width,
+                               surface.height);
   if (!texture_) throw SdlFailure("Cannot create the screen texture");
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  back_ = Surface(settings_.mode.width, settings_.mode.height);
-  primary_ = Surface(settings_.mode.width, settings_.mode.height);
+  back_ = Surface(surface.width, surface.height);
+  primary_ = Surface(surface.width, surface.height);
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
@@ -265,7 +287,22 @@ void SdlDisplay::SetCaption(const std::string& caption) {
 
 Point SdlDisplay::WindowToSurface(Point window) const {
   if (!IsOpen() || shown_.Empty()) return window;
-  return ScreenToPicture(window, shown_, Size{settings_.mode.width, settings_.mode.height});
+  return ScreenToPicture(window, shown_, Size{primary_.Width(), primary_.Height()});
+}
+
+void SdlDisplay::WindowResized() {
+  if (!window_) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (IsOpen() && !settings_.fullscreen && (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0) {
+    Size size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    const WindowSizeRecord record{Size{settings_.mode.width, settings_.mode.height}, size};
+    if (!windowSize_ || !(*windowSize_ == record)) {
+      windowSize_ = record;
+      windowSizeChanged_ = true;
+    }
+  }
+  ShowPrimary();
 }
 
 uint32_t SdlDisplay::WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }

@@ -1,12 +1,16 @@
-// The SDL drawing area: a window (or the full screen) showing the back surface through a streaming texture.
+// The SDL drawing area: a window (or the full screen) showing the back surface through a streaming texture,
+// scaled with its aspect kept and black bars beside it. The window can be resized; its size is kept for the
+// next run when a state file is given.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/window_size_file.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,7 +20,9 @@ namespace lk {
 
 class SdlDisplay : public Display {
  public:
-  explicit SdlDisplay(std::string caption);
+  // `stretch`: the surface has the mode's size even on a wide mode (see SurfaceSizeFor). `windowSizeFile`: where
+  // the window's size is kept (platform/window_size_file.h), empty for nowhere.
+  explicit SdlDisplay(std::string caption, bool stretch = false, std::string windowSizeFile = {});
   ~SdlDisplay() override;
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -39,6 +45,9 @@ class SdlDisplay : public Display {
   uint32_t WindowId() const;
   // What the renderer holds for the primary surface, read back from it (for tests of the real window).
   Bitmap ReadBack();
+  // The window's size changed (the user, or the full-screen switch): the picture is shown anew to fit it, and
+  // a windowed size is remembered.
+  void WindowResized();
   // Whether frames are being paced by sleeping because the renderer does not wait for the vertical blank.
   bool PacingBySleep() const { return pacing_; }
 
@@ -51,7 +60,13 @@ class SdlDisplay : public Display {
   void Pace();
   void SetVerticalBlankWait(bool wait);
 
+  Size WindowedSize() const;
+
   std::string caption_;
+  bool stretch_ = false;
+  std::string windowSizeFile_;
+  std::optional<WindowSizeRecord> windowSize_;  // the user's windowed size and the mode it belongs to
+  bool windowSizeChanged_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

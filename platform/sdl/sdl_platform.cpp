@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/keys.h"
@@ -33,6 +35,25 @@ ShiftState ButtonBit(MouseButton button) {
     case MouseButton::Middle: return kMiddleButtonHeld;
   }
   return 0;
+}
+
+std::optional<GamepadButton> GamepadButtonOf(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    default: return std::nullopt;
+  }
 }
 
 Uint32 MessageFlags(MessageKind kind) {
@@ -65,12 +86,86 @@ SdlPlatform::SdlPlatform(SdlOptions options) : showMessageBoxes_(options.showMes
   // Keys arrive as key events only; no text input machinery.
   SDL_StopTextInput();
   auto log = [this](const std::string& line) { WriteLog(line); };
-  display_ = std::make_unique<SdlDisplay>(options.caption);
+  display_ = std::make_unique<SdlDisplay>(options.caption, options.stretch, options.windowSizeFile);
   sound_ = std::make_unique<SdlSound>(log);
   text_ = std::make_unique<SdlText>(options.fontFolder, log);
+  StartControllers(options.controllerMappings);
+}
+
+// Without controller support the program goes on with keyboard and mouse. Controllers present at the start
+// arrive as connection events like those plugged in later.
+void SdlPlatform::StartControllers(const std::string& mappings) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    startLog_.push_back(std::string("Game controllers are not available: ") + SDL_GetError());
+    return;
+  }
+  std::error_code error;
+  if (mappings.empty() || !std::filesystem::is_regular_file(mappings, error)) return;
+  const int added = SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+  if (added < 0) {
+    startLog_.push_back("Cannot read the game controller mappings " + mappings + ": " + SDL_GetError());
+  } else {
+    startLog_.push_back("Game controller mappings read from " + mappings + ": " + std::to_string(added));
+  }
+}
+
+void SdlPlatform::ControllerCloser::operator()(SDL_GameController* controller) const {
+  SDL_GameControllerClose(controller);
+}
+
+void SdlPlatform::DispatchController(const SDL_Event& event, EventHandler& handler) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* opened = SDL_GameControllerOpen(event.cdevice.which);
+      if (!opened) {
+        WriteLog(std::string("Cannot open a game controller: ") + SDL_GetError());
+        break;
+      }
+      std::unique_ptr<SDL_GameController, ControllerCloser> controller(opened);
+      const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(opened));
+      if (controllers_.count(id) != 0) break;  // already open; the extra reference closes here
+      const char* name = SDL_GameControllerName(opened);
+      controllers_[id] = std::move(controller);
+      WriteLog(gamepads_.Connect(id, name ? name : "unnamed"));
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const int32_t id = event.cdevice.which;
+      if (controllers_.erase(id) != 0) WriteLog(gamepads_.Disconnect(id, handler));
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const std::optional<GamepadButton> button = GamepadButtonOf(event.cbutton.button);
+      if (!button) break;
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        gamepads_.Press(event.cbutton.which, *button, handler);
+      } else {
+        gamepads_.Release(event.cbutton.which, *button, handler);
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        gamepads_.MoveStick(event.caxis.which, StickAxis::X, event.caxis.value, handler);
+      } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        gamepads_.MoveStick(event.caxis.which, StickAxis::Y, event.caxis.value, handler);
+      }
+      break;
+    case SDL_JOYDEVICEADDED:
+      // A joystick SDL has no mapping for stays a joystick: say why it does nothing.
+      if (!SDL_IsGameController(event.jdevice.which)) {
+        const char* name = SDL_JoystickNameForIndex(event.jdevice.which);
+        WriteLog(std::string("Joystick without a game controller mapping: ") + (name ? name : "unnamed"));
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 SdlPlatform::~SdlPlatform() {
+  controllers_.clear();
   text_.reset();
   sound_.reset();
   display_.reset();
@@ -129,6 +224,8 @@ void SdlPlatform::WaitForEvents(uint32_t maxMs) { SDL_WaitEventTimeout(nullptr, 
 // Motion comes coalesced: of a run of moves with no other event between them only the latest position is
 // handed over, so that a flood of motion costs a move per pass or per game step, not one per event.
 bool SdlPlatform::ProcessEvents(EventHandler& handler) {
+  for (const std::string& line : startLog_) WriteLog(line);
+  startLog_.clear();
   SDL_Event event;
   SDL_Event motion;
   bool motionWaiting = false;
@@ -162,15 +259,18 @@ void SdlPlatform::Dispatch(const SDL_Event& event, EventHandler& handler) {
       handler.CloseRequested();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
         handler.Exposed();
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
         active_ = true;
         handler.Activated();
+      } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        display_->WindowResized();
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && active_) {
         active_ = false;
         keyboard_.ReleaseAll();
+        gamepads_.ReleaseAll();
         buttons_ = 0;
         handler.Deactivated();
       }
@@ -208,6 +308,14 @@ void SdlPlatform::Dispatch(const SDL_Event& event, EventHandler& handler) {
       }
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_JOYDEVICEADDED:
+      DispatchController(event, handler);
+      break;
     default:
       break;
   }

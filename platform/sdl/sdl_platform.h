@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/keyboard_state.h"
 #include "platform/platform.h"
@@ -13,6 +14,8 @@
 #include "platform/sdl/sdl_text.h"
 
 union SDL_Event;
+struct _SDL_GameController;
+using SDL_GameController = _SDL_GameController;
 
 namespace lk {
 
@@ -25,6 +28,13 @@ struct SdlOptions {
   // Off for unattended runs on a display nobody watches (a virtual X server): message boxes then go to
   // standard error and the run goes on as if they had been answered.
   bool showMessageBoxes = true;
+  // A file of game controller mappings in SDL's community database format; read when it exists. Mappings in
+  // the environment variable SDL_GAMECONTROLLERCONFIG are read by SDL itself.
+  std::string controllerMappings;
+  // The surface has the mode's size even on a wide mode (see SurfaceSizeFor).
+  bool stretch = false;
+  // Where the window's size is kept between runs, empty for nowhere.
+  std::string windowSizeFile;
 
   static std::string DefaultFontFolder();
 };
@@ -63,12 +73,15 @@ class SdlPlatform : public Platform, private Window, private Input, private Cloc
   bool IsKeyDown(int32_t code) const override { return keyboard_.IsDown(code); }
   ShiftState Modifiers() const override { return keyboard_.Modifiers(); }
   Point MousePosition() const override { return mouse_; }
+  GamepadSnapshot Gamepad() const override { return gamepads_.Snapshot(); }
 
   // Clock
   uint32_t Milliseconds() const override;
 
  private:
   void Dispatch(const SDL_Event& event, EventHandler& handler);
+  void StartControllers(const std::string& mappings);
+  void DispatchController(const SDL_Event& event, EventHandler& handler);
   ShiftState EventShift() const;
 
   uint32_t timerEventType_ = 0;
@@ -78,6 +91,14 @@ class SdlPlatform : public Platform, private Window, private Input, private Cloc
   // Live timers by id; shared with them, so a timer that outlives the platform finds nothing to unregister from.
   std::shared_ptr<std::map<uint64_t, SdlTimer*>> timers_ = std::make_shared<std::map<uint64_t, SdlTimer*>>();
   KeyboardState keyboard_;
+  GamepadSet gamepads_;
+  struct ControllerCloser {
+    void operator()(SDL_GameController* controller) const;
+  };
+  // Open controllers by joystick instance id.
+  std::map<int32_t, std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
+  // Lines from the start, before anyone listens to the log; written with the first events.
+  std::vector<std::string> startLog_;
   Point mouse_;
   ShiftState buttons_ = 0;
   bool active_ = false;

@@ -1,9 +1,11 @@
 #include "config/configuration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "shell/log.h"
@@ -173,8 +175,95 @@ TEST_F(ConfigurationTest, AFailedSaveLeavesTheOldFileWhole) {
             std::string::npos);
 }
 
-TEST_F(ConfigurationTest, AnUnreadableFileIsFatal) {
-  std::filesystem::create_directories(path_);  // a folder where the file belongs
+// The default file with a different line end and ScreenWidth 800.
+std::string DefaultFileWith(const std::string& lineEnd) {
+  std::string text = kDefaultFile;
+  text.replace(text.find("ScreenWidth = 1024"), 18, "ScreenWidth = 800");
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + lineEnd.size()))
+    text.replace(at, 2, lineEnd);
+  return text;
+}
+
+TEST_F(ConfigurationTest, EveryLineEndIsReadAndSavingWritesCarriageReturnLineFeed) {
+  for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(lineEnd == "\n" ? "LF" : lineEnd == "\r" ? "CR" : "CR LF");
+    std::string file = DefaultFileWith(lineEnd);
+    file.replace(file.find("AlarmShortCut = \"Ctrl+L\""), 24, "AlarmShortCut = \"Alt+Q\"");
+    WriteSettings(file);
+    TSimulatorConfiguration config(path_);
+    config.Load();
+    EXPECT_EQ(config.ScreenWidth, 800);
+    EXPECT_EQ(config.AlarmShortCut, AltModifier | 'Q');
+    EXPECT_EQ(config.AutomaticMode, false);
+    config.AlarmShortCut = CtrlModifier | 'L';
+    config.Save();
+    EXPECT_EQ(ReadFile(path_), DefaultFileWith("\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".bad"));
+  }
+}
+
+TEST_F(ConfigurationTest, MenuIndexOutsideTheTwoPagesBecomesZero) {
+  const struct {
+    const char* value;
+    int32_t expected;
+  } cases[] = {{"0", 0}, {"1", 1}, {"2", 0}, {"-1", 0}, {"2147483647", 0}, {"none", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    WriteSettings(std::string("MenuIndex = ") + c.value + "\r\nScreenWidth = 800\r\n");
+    TSimulatorConfiguration config(path_);
+    config.Load();
+    EXPECT_EQ(config.MenuIndex, c.expected);
+    EXPECT_EQ(config.ScreenWidth, 800);
+  }
+}
+
+std::string NestedGroups(int depth) {
+  std::string text = "ScreenWidth = 800\r\n";
+  for (int i = 0; i < depth; ++i) text += "group G\r\n";
+  return text;
+}
+
+TEST_F(ConfigurationTest, AnUnreadableFileIsKeptAsBadAndTheDefaultsAreUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::string reason;  // in the log line
+  };
+  const Case cases[] = {
+      {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string("\x00\x01\xFFzz", 5); },
+       "it names no setting"},
+      {"deep groups", [](const std::string& p) { std::ofstream(p, std::ios::binary) << NestedGroups(100000); },
+       "Groups nested deeper than 64 levels"},
+      {"too large",
+       [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(2 * 1024 * 1024, ' '); },
+       "file too large"},
+      {"folder", [](const std::string& p) { std::filesystem::create_directories(p); }, "not a regular file"},
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"dangling link", [](const std::string& p) { std::filesystem::create_symlink("nowhere", p); }, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(path_ + ".bad");
+    std::filesystem::remove(path_);
+    c.make(path_);
+    const auto before = std::filesystem::symlink_status(path_).type();
+    TSimulatorConfiguration config(path_);
+    config.Load();
+    EXPECT_EQ(config.ScreenWidth, 1024);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path_)));
+    EXPECT_EQ(std::filesystem::symlink_status(path_ + ".bad").type(), before) << "the file itself is kept";
+    const std::string log = ReadFile(Log->FileName());
+    EXPECT_NE(log.find("Configuration file " + path_ + " cannot be read ("), std::string::npos);
+    EXPECT_NE(log.find(c.reason + "). Kept as " + path_ + ".bad, defaults used\r\n"), std::string::npos) << log;
+    config.Save();
+    EXPECT_EQ(ReadFile(path_), kDefaultFile);
+    EXPECT_EQ(std::filesystem::symlink_status(path_ + ".bad").type(), before);
+  }
+}
+
+TEST_F(ConfigurationTest, AnUnreadableFileThatCannotBeMovedAsideIsFatal) {
+  WriteSettings("garbage");
+  std::filesystem::create_directories(path_ + ".bad/full");  // a file cannot replace a folder that holds something
   const std::string path = path_;
   EXPECT_EXIT(
       {
@@ -182,6 +271,25 @@ TEST_F(ConfigurationTest, AnUnreadableFileIsFatal) {
         config.Load();
       },
       ::testing::ExitedWithCode(1), "Cannot read configuration file");
+  EXPECT_EQ(ReadFile(path_), "garbage");
+}
+
+TEST_F(ConfigurationTest, SavingNeverWritesThroughALinkAtTheTemporaryFile) {
+  const std::string victim = (folder_ / "victim").string();
+  for (const bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+    std::ofstream(victim, std::ios::binary) << "keep me";
+    std::filesystem::remove(path_ + ".tmp");
+    if (symbolic)
+      std::filesystem::create_symlink(victim, path_ + ".tmp");
+    else
+      std::filesystem::create_hard_link(victim, path_ + ".tmp");
+    TSimulatorConfiguration config(path_);
+    config.Save();
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_EQ(ReadFile(path_), kDefaultFile);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path_)));
+  }
 }
 
 class RecordingDisplay : public TDisplaySettingsTarget {

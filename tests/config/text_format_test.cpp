@@ -209,10 +209,54 @@ TEST(TextReader, LineRulesGroupsAndCase) {
   EXPECT_EQ(reader->ReadInteger("After", 0), 6);
 }
 
-TEST(TextReader, LinesEndOnlyAtCarriageReturnLineFeed) {
-  auto reader = Reader("A = 1\nB = 2\n");
-  EXPECT_EQ(reader->ReadInteger("A", 0), 0);
-  EXPECT_EQ(reader->ReadInteger("B", 0), 0);
+TEST(TextReader, LinesEndAtCarriageReturnLineFeedOrEitherAlone) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"CR LF", "A = 1\r\ngroup G\r\nB = 2\r\nend\r\nC = \"x\"\r\n"},
+      {"LF", "A = 1\ngroup G\nB = 2\nend\nC = \"x\"\n"},
+      {"CR", "A = 1\rgroup G\rB = 2\rend\rC = \"x\"\r"},
+      {"mixed, no final end", "A = 1\r\ngroup G\nB = 2\rend\n\nC = \"x\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = Reader(c.text);
+    EXPECT_EQ(reader->ReadInteger("A", 0), 1);
+    EXPECT_EQ(reader->ReadString("C", "d"), "x");
+    reader->BeginGroup("G");
+    EXPECT_EQ(reader->ReadInteger("B", 0), 2);
+    reader->EndGroup();
+  }
+}
+
+std::string NestedGroups(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "group G\r\n";
+  text += "Inner = 5\r\n";
+  for (int i = 0; i < depth; ++i) text += "end\r\n";
+  return text;
+}
+
+TEST(TextReader, GroupsNestAtMostSixtyFourDeep) {
+  auto reader = Reader(NestedGroups(kMaxGroupDepth));
+  for (int i = 0; i < kMaxGroupDepth; ++i) reader->BeginGroup("G");
+  EXPECT_EQ(reader->ReadInteger("Inner", 0), 5);
+
+  for (const int depth : {kMaxGroupDepth + 1, 1000000}) {
+    SCOPED_TRACE(depth);
+    try {
+      Reader(NestedGroups(depth));
+      ADD_FAILURE() << "a text nested too deep was accepted";
+    } catch (const ETextFormatError& error) {
+      EXPECT_STREQ(error.what(), "Groups nested deeper than 64 levels");
+    }
+  }
+  // Closed groups do not count: many groups in a row are fine.
+  std::string siblings;
+  for (int i = 0; i < 1000; ++i) siblings += "group G" + std::to_string(i) + "\r\nend\r\n";
+  EXPECT_NO_THROW(Reader(siblings));
 }
 
 TEST(TextReader, FloatsRoundTripInAnyLocale) {

@@ -2,6 +2,10 @@
 // the cache slots and their locks, the trust check and the game's sounds.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -77,32 +81,38 @@ TEST_F(GameTest, DescriptionIsTheFirstCfgMemberInAnyCase) {
   EXPECT_EQ(game->Bitmap1, "First.bmp");
 }
 
-TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocations) {
+TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocationsNamingMemberAndCheck) {
   struct Case {
     const char* what;
     DescriptionFields fields;
+    std::string reason;
   };
   std::vector<Case> cases;
   DescriptionFields d;
   d.soundCount = 0x7FFFFFFF;
-  cases.push_back({"sound count far beyond the data", d});
+  cases.push_back({"sound count far beyond the data", d, "Damaged game description: Sounds count 2147483647"});
   d = {};
   d.segmentCount = -1;
-  cases.push_back({"negative segment count", d});
+  cases.push_back({"negative segment count", d, "Damaged game description: Segments count -1"});
   d = {};
   d.segments.clear();
-  cases.push_back({"no segments", d});
+  cases.push_back({"no segments", d, "Damaged game description: Segments count 0"});
   d = {};
   d.buttonCount = 1;
-  cases.push_back({"a button missing its fields", d});
+  cases.push_back({"a button missing its fields", d, "Damaged game description: Buttons count 1"});
   d = {};
   d.width = 0;
-  cases.push_back({"face width 0", d});
+  cases.push_back({"face width 0", d, "Damaged game description: face width 0"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TrustModule("minimal");
     TZipFile& package = GamePackage("minimal", c.fields);
-    EXPECT_THROW(TGame::Create(package, Host()), EStorageError);
+    try {
+      TGame::Create(package, Host());
+      ADD_FAILURE() << "created";
+    } catch (const EStorageError& error) {
+      EXPECT_EQ(std::string(error.what()), "Game description Game.cfg: " + c.reason);
+    }
   }
 }
 
@@ -177,6 +187,52 @@ TEST_F(GameTest, NextGameRunsItsOwnModuleEvenWhenTheOldOneStaysMapped) {
   int32_t automatic = 0x7F;
   next->CallAutomatic(automatic);
   EXPECT_EQ(automatic, 0) << "the old module answered";
+}
+
+TEST_F(GameTest, SlotThatIsNotAPlainFileIsSkippedAndLeftAlone) {
+  std::filesystem::create_directories(AppPath() + "Base/Cached");
+  const std::string elsewhere = AppPath() + "elsewhere.txt";
+  std::ofstream(elsewhere) << "not a module";
+  ASSERT_EQ(mkfifo(CachePath(0).c_str(), 0644), 0);  // a reader of it waits for a writer forever
+  std::filesystem::create_hard_link(elsewhere, CachePath(1));
+  std::filesystem::create_symlink(elsewhere, CachePath(2));
+  std::filesystem::create_directory(CachePath(3));
+
+  const std::unique_ptr<TGame> game = TrustedGame("minimal");
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->ModulePath(), CachePath(4));
+  EXPECT_EQ(ReadFile(elsewhere), "not a module");
+  EXPECT_TRUE(std::filesystem::is_fifo(CachePath(0)));
+  EXPECT_TRUE(std::filesystem::is_symlink(CachePath(2)));
+}
+
+// Makes the folder read-only for this process alone: a private mount namespace with a read-only bind mount
+// (root ignores permission bits), or the permission bits for anyone else. False when neither works here.
+bool MakeReadOnly(const std::string& folder) {
+  if (geteuid() != 0) return chmod(folder.c_str(), 0555) == 0;
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+TEST_F(GameTest, AReadOnlyCacheFolderIsReportedAsNotWritable) {
+  const std::string cache = AppPath() + "Base/Cached/";
+  std::filesystem::create_directories(cache);
+  // Tried once in a child, so that this process keeps its own view of the folder.
+  const pid_t probe = fork();
+  if (probe == 0) _exit(MakeReadOnly(cache) && access(cache.c_str(), W_OK) != 0 ? 0 : 1);
+  int status = 0;
+  waitpid(probe, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) GTEST_SKIP() << "cannot make a folder read-only here";
+  TrustModule("minimal");
+  TZipFile& package = GamePackage("minimal");
+  EXPECT_EXIT(
+      {
+        if (!MakeReadOnly(cache)) std::_Exit(3);
+        TGame::Create(package, Host());
+      },
+      ::testing::ExitedWithCode(1),
+      test::Literally("Cannot extracting plugin-file game.so\rFolder " + cache + " is not writable"));
 }
 
 TEST_F(GameTest, NoFreeSlotEndsTheProgram) {

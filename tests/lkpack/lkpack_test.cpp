@@ -8,18 +8,21 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/game_info.h"
-#include "platform/headless/png_file.h"
+#include "platform/png_file.h"
 #include "shell/log.h"
 #include "storage/member_decoding.h"
 #include "storage/packed_resource.h"
 #include "storage/zip_file.h"
 #include "tools/lkpack/game_description.h"
+#include "tools/lkpack/module_file_check.h"
 #include "tools/lkpack/module_probe.h"
 #include "tools/lkpack/zip_writer.h"
 
@@ -392,6 +395,84 @@ TEST_F(Lkpack, ModulesAreProbedInTheirOwnProcess) {
   EXPECT_EQ(result.code, 1) << result.output;
   EXPECT_NE(result.output.find("the module crashed"), std::string::npos) << result.output;
   EXPECT_FALSE(fs::exists(refused));
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The module with its ELF machine field (two bytes at offset 18) set to another machine.
+std::vector<uint8_t> ForAnotherMachine(std::vector<uint8_t> bytes) {
+  const uint16_t other = HostElfMachine() == 62 ? 183 : 62;  // x86-64 or AArch64
+  bytes.at(18) = static_cast<uint8_t>(other & 0xFF);
+  bytes.at(19) = static_cast<uint8_t>(other >> 8);
+  return bytes;
+}
+
+TEST_F(Lkpack, CheckRefusesWhatIsNotAGameModuleWithoutRunningIt) {
+  const fs::path package = Built();
+  const fs::path modules = LKPACK_TEST_MODULES;
+  std::vector<uint8_t> random(20000);
+  uint32_t state = 12345;
+  for (uint8_t& byte : random) byte = static_cast<uint8_t>((state = state * 1103515245 + 12345) >> 16);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> module;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"random bytes", random, "is not an ELF file"},
+      {"another machine", ForAnotherMachine(ReadBytes(modules / "three_segments.so")), "is built for "},
+      {"a program", ReadBytes(LKPACK_PROGRAM), "is an executable program, not a shared library"},
+      {"no Iterate", ReadBytes(modules / "missing_export.so"), "does not export Iterate"},
+      {"an extra export", ReadBytes(modules / "extra_export.so"),
+       "exports Cheat, which is not part of the game interface"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.module.size(), 1000u);
+    const fs::path changed = Rewritten(package, [&](const std::string& name, std::vector<uint8_t>& bytes) {
+      if (name == "three_segments.so") bytes = c.module;
+      return true;
+    });
+    // Not even --run-module runs it.
+    const Result result = RunLkpack({"check", changed.string(), "--run-module"});
+    EXPECT_EQ(result.code, 1) << result.output;
+    EXPECT_NE(result.output.find(std::string("the module \"three_segments.so\" ") + c.message), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("probed"), std::string::npos) << result.output;
+  }
+}
+
+TEST(ModuleFileCheck, EveryBuiltGameModulePasses) {
+  for (const char* game : {"fire_game.so", "ocean_game.so", "cook_game.so", "egg_game.so"}) {
+    SCOPED_TRACE(game);
+    const fs::path path = fs::path(LUMATIK_MODULE_DIR) / game;
+    if (!fs::exists(path)) GTEST_SKIP() << path << " is not built";
+    EXPECT_EQ(ModuleFileProblem(ReadBytes(path)), std::nullopt);
+  }
+  const std::vector<std::string> cook = SharedLibraryExports(ReadBytes(fs::path(LUMATIK_MODULE_DIR) / "cook_game.so"));
+  EXPECT_EQ(std::set<std::string>(cook.begin(), cook.end()),
+            (std::set<std::string>{"Initialize", "Finalize", "Iterate", "SetTime", "ZeroMiss", "Automatic"}));
+}
+
+TEST(ModuleFileCheck, DamagedFilesGiveMessagesNeverACrash) {
+  const std::vector<uint8_t> good = ReadBytes(fs::path(LKPACK_TEST_MODULES) / "three_segments.so");
+  ASSERT_EQ(ModuleFileProblem(good), std::nullopt);
+  // Every cut, and every header byte set to 0xFF: each read of the file is bounded by its size.
+  for (size_t size = 0; size < good.size(); size += size < 256 ? 1 : 61) {
+    const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+    EXPECT_NE(ModuleFileProblem(cut), std::nullopt) << "cut at " << size;
+  }
+  for (size_t at = 0; at < 64; ++at) {
+    std::vector<uint8_t> changed = good;
+    changed[at] = 0xFF;
+    ModuleFileProblem(changed);  // must return; under the sanitizers, must not read outside the bytes
+  }
+  std::vector<uint8_t> truncatedTables = good;
+  truncatedTables.resize(good.size() - 64);  // the section headers sit at the end
+  EXPECT_EQ(ModuleFileProblem(truncatedTables), "is damaged: its section header table lies outside the file");
 }
 
 TEST_F(Lkpack, BuildRefusesManifestMistakes) {

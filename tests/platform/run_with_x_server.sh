@@ -6,7 +6,8 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 marker=$(mktemp)
 rm -f "$marker"
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'touch "$0" && exec "$@"' "$marker" "$@"
+# LUMATIK_X_SCREEN picks another screen than 1024 x 768 (a wide one, say).
+xvfb-run -a -s "-screen 0 ${LUMATIK_X_SCREEN:-1024x768x24}" sh -c 'touch "$0" && exec "$@"' "$marker" "$@"
 status=$?
 if [ ! -e "$marker" ]; then
   echo "SKIPPED: the virtual X server could not be started"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_file.h"
+#include "platform/png_file.h"
 #include "platform/main_loop.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/wave_list.h"
@@ -134,7 +134,12 @@ TEST_F(SdlWindowTest, KeysAndMouseArriveAsTheProgramsCodesAndSurfacePixels) {
 
 TEST_F(SdlWindowTest, FullScreenInAModeTheDisplayLacksScalesToTheDesktopKeepingTheAspect) {
   // 640 x 400 is not a mode of the virtual screen (1024 x 768): the window covers the desktop and the picture
-  // fills it as 1024 x 640, centred, with black bars above and below.
+  // fills it as 1024 x 640, centred, with black bars above and below. (Stretched: kept to its shape the 16:10
+  // mode would draw on 533 x 400.)
+  platform.reset();
+  SdlOptions options;
+  options.stretch = true;
+  platform = std::make_unique<SdlPlatform>(options);
   ASSERT_GT(ShowFrames(DisplaySettings{{640, 400, 32}, true, false}, 3), 0);
   const Bitmap screen = platform->GetSdlDisplay().ReadBack();
   ASSERT_EQ(screen.width, 1024);

@@ -136,6 +136,23 @@ TEST_F(LogTest, FatalWritesTheErrorShowsTheBoxExitsWithOneAndKeepsTheFile) {
   EXPECT_EQ(content.substr(content.size() - lastLine.size()), lastLine);
 }
 
+TEST_F(LogTest, FatalWritesEachLineOfItsTextAsALogLine) {
+  const std::string path = path_;
+  EXPECT_EXIT(
+      {
+        SetErrorBoxHook([](std::string_view, std::string_view text) {
+          std::fprintf(stderr, "box[%.*s]", int(text.size()), text.data());
+        });
+        Log = std::make_unique<TVemloLog>(path, [] { return 0u; });
+        Log->Fatal("Cannot create game\rGame description Game.cfg: Stream read error");
+      },
+      ::testing::ExitedWithCode(1), "box\\[Cannot create game\rGame description Game.cfg: Stream read error\r\r");
+  EXPECT_EQ(ReadFile(path_),
+            "     0 (   0): Start logging\r\n"
+            "     0 (   0): Error: Cannot create game\r\n"
+            "     0 (   0): Game description Game.cfg: Stream read error\r\n");
+}
+
 }  // namespace
 }  // namespace lk
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/file_system.h"
+#include "storage/resource_limits.h"
 #include "tests/storage/jpeg_fixture.h"
 #include "tests/storage/package_fixture.h"
 
@@ -112,6 +113,37 @@ TEST_F(MemberLoader, FailuresEndTheProgramWithTheirTexts) {
     Wave wave;
     EXPECT_EXIT(TSimulatorFileSystem::LoadWaveFrom(Archive(), member, wave), ::testing::ExitedWithCode(1),
                 test::Literally(std::string("Cannot load wave-file ") + member));
+  }
+}
+
+TEST(MemberSizeLimit, FollowsTheKindOfMember) {
+  const std::pair<const char*, uint64_t> cases[] = {
+      {"Strings.txt", MaxTextMemberSize}, {"fire.CFG", MaxTextMemberSize},  {"Face.bmp", MaxPictureMemberSize},
+      {"Photo.JPG", MaxPictureMemberSize}, {"Sounds/Beep.wav", MaxWaveMemberSize}, {"fire.so", MaxModuleMemberSize},
+  };
+  for (const auto& [name, limit] : cases) EXPECT_EQ(MaxMemberSizeOf(name), limit) << name;
+  // A strings table is a few kilobytes, a picture at most 16 M pixels of 4 bytes with its header, a wave a
+  // few minutes of sound.
+  EXPECT_EQ(MaxTextMemberSize, 4u << 20);
+  EXPECT_GE(MaxPictureMemberSize, uint64_t(MaxPicturePixels) * 4 + 54);
+  EXPECT_LE(MaxPictureMemberSize, uint64_t(MaxPicturePixels) * 4 + (1u << 20));
+  EXPECT_LE(MaxWaveMemberSize, 48000u * 4 * 60 * 4) << "more than four minutes of 48 kHz 16-bit stereo";
+}
+
+TEST_F(MemberLoader, AMemberLargerThanItsKindAllowsIsRefusedUnread) {
+  // Blanks deflate to almost nothing: a small package that would inflate to a lot of memory.
+  TZipFile archive(Package("Big.lkp", {{"Strings.txt", std::string(MaxTextMemberSize, ' ')},
+                                       {"Over.txt", std::string(MaxTextMemberSize + 1, ' ')},
+                                       {"Game.cfg", std::string(MaxTextMemberSize + 1, ' ')},
+                                       {"Sound.wav", std::string(MaxWaveMemberSize + 1, ' ')},
+                                       {"Face.bmp", std::string(MaxPictureMemberSize + 1, ' ')}}));
+  TMemoryStream stream;
+  TSimulatorFileSystem::LoadFile(archive, "Strings.txt", stream);
+  EXPECT_EQ(stream.Size(), MaxTextMemberSize);
+  for (const char* member : {"Over.txt", "Game.cfg", "Sound.wav", "Face.bmp"}) {
+    SCOPED_TRACE(member);
+    EXPECT_EXIT(TSimulatorFileSystem::LoadFile(archive, member, stream), ::testing::ExitedWithCode(1),
+                test::Literally(std::string("Cannot deflate file ") + member));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "storage/zip_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,28 @@ TEST_F(ZipTest, OpeningFailsWithNotFoundForWhatIsNoSingleDiskArchive) {
       EXPECT_STREQ(error.what(), ("Zip-file " + path + " not found").c_str());
     }
   }
+}
+
+TEST_F(ZipTest, OnlyRegularFilesAreOpened) {
+  // A reader of a FIFO with no writer would wait forever; a folder or device is no archive either.
+  const std::string fifo = (folder_ / "Fifo.lkp").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string folder = (folder_ / "Folder.lkp").string();
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {fifo, folder, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    try {
+      TZipFile zip(path);
+      ADD_FAILURE() << "opened";
+    } catch (const EStorageError& error) {
+      EXPECT_STREQ(error.what(), ("Zip-file " + path + " not found").c_str());
+    }
+  }
+  // A link to a real archive is an archive.
+  const std::string linked = (folder_ / "Linked.lkp").string();
+  std::filesystem::create_symlink(Write(BuildZip(kMembers)), linked);
+  TZipFile zip(linked);
+  EXPECT_EQ(zip.FileNames().size(), kMembers.size());
 }
 
 TEST_F(ZipTest, ADamagedDirectoryIsAnErrorInTheArchive) {

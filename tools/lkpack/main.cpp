@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_file.h"
+#include "platform/png_file.h"
 #include "tools/lkpack/game_screen.h"
 #include "tools/lkpack/module_probe.h"
 #include "tools/lkpack/package_builder.h"

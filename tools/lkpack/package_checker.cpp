@@ -12,6 +12,7 @@
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
 #include "tools/lkpack/game_description.h"
+#include "tools/lkpack/module_file_check.h"
 #include "tools/lkpack/module_probe.h"
 
 namespace lk {
@@ -164,6 +165,11 @@ class Checker {
   void CheckModule(const GameDescription& d) {
     const auto module = Extract("the module", d.plugin);
     if (!module) return;
+    // Looked at before anything runs it: what is not a game module for this machine is never loaded.
+    if (const std::optional<std::string> problem = ModuleFileProblem(*module)) {
+      Problem("the module \"" + d.plugin + "\" " + *problem);
+      return;
+    }
     fs::path library;
     std::unique_ptr<TemporaryFolder> folder;
     const fs::path built = options_.moduleDir ? *options_.moduleDir / fs::path(d.plugin).filename() : fs::path();

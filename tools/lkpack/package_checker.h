@@ -1,6 +1,7 @@
 // `lkpack check`: reads a package end to end with the program's own readers and decoders and names every
 // problem in plain words. Damaged or hostile packages give messages, never a crash or a hang: the loaders'
-// decoders throw, and a game module only ever runs in a separate probe process.
+// decoders throw, a game module's file is first checked to be a shared library of this machine exporting
+// the game interface and nothing else, and it only ever runs in a separate probe process.
 #pragma once
 
 #include <filesystem>

@@ -5,12 +5,15 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "storage/member_decoding.h"
 #include "storage/packed_resource.h"
+#include "storage/safe_file.h"
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
+#include "storage/zip_open.h"
 #include "tools/lkpack/game_description.h"
 #include "tools/lkpack/sha256.h"
 
@@ -57,7 +60,7 @@ struct UnzipCloser {
 void ListPackage(const fs::path& package, std::ostream& out) {
   TZipFile zip(package.string());
   // The stored sizes and methods are not part of the program's archive reader; minizip tells them.
-  std::unique_ptr<void, UnzipCloser> raw(unzOpen64(package.c_str()));
+  std::unique_ptr<void, UnzipCloser> raw(OpenZipArchive(package.string()));
   if (!raw) throw std::runtime_error(package.string() + " cannot be opened");
   out << "      size    stored  method    packed  name\n";
   int status = unzGoToFirstFile(raw.get());
@@ -133,11 +136,10 @@ void WriteTrustedModules(const std::vector<fs::path>& modules, const fs::path& o
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     text += Sha256Hex(bytes) + "  " + module.filename().string() + "\n";
   }
-  const fs::path temporary = output.string() + ".part";
+  const std::string temporary = output.string() + ".part";
   {
-    std::ofstream file(temporary, std::ios::binary);
-    file << text;
-    if (!file) throw std::runtime_error(output.string() + ": cannot write");
+    const TFileHandle file = CreateNewFile(temporary);
+    WriteAll(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), temporary);
   }
   fs::rename(temporary, output);
 }

@@ -1,4 +1,4 @@
-// Frames as PNG files (8-bit RGB), for tests that look at what the program drew.
+// Frames as PNG files (8-bit RGB): screenshots, and tests that look at what the program drew.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,110 @@
+// Opening files on disk: only regular files are read (a FIFO must not make the reader wait), new files are
+// never created through a link, and appending never follows one.
+#include "storage/safe_file.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace lk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SafeFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(::testing::TempDir()) /
+              ("safe_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(SafeFileTest, ReadsRegularFilesAndRefusesEverythingElse) {
+  std::ofstream(Path("plain")) << "content";
+  fs::create_symlink(Path("plain"), Path("link"));
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+  fs::create_directory(Path("folder"));
+  EXPECT_EQ(ReadWholeFile(Path("plain"), 100), "content");
+  EXPECT_EQ(ReadWholeFile(Path("link"), 100), "content") << "a link to a regular file reads it";
+  EXPECT_EQ(ReadWholeFile(Path("plain"), 7), "content");
+
+  struct Case {
+    std::string path;
+    size_t limit;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Path("fifo"), 100, Path("fifo") + ": not a regular file"},
+      {Path("folder"), 100, Path("folder") + ": not a regular file"},
+      {"/dev/zero", 100, "/dev/zero: not a regular file"},
+      {Path("missing"), 100, Path("missing") + ": cannot open: No such file or directory"},
+      {Path("plain"), 6, Path("plain") + ": file too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      ReadWholeFile(c.path, c.limit);
+      ADD_FAILURE() << "read";
+    } catch (const EFileError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+TEST_F(SafeFileTest, NewFilesReplaceWhatIsThereWithoutWritingThroughIt) {
+  const std::string victim = Path("victim");
+  const std::function<void(const std::string&)> leftovers[] = {
+      [&](const std::string& p) { fs::create_symlink(victim, p); },
+      [&](const std::string& p) { fs::create_hard_link(victim, p); },
+      [&](const std::string& p) { std::ofstream(p) << "stale"; },
+      [](const std::string&) {},
+  };
+  for (const auto& leave : leftovers) {
+    std::ofstream(victim) << "keep me";
+    const std::string path = Path("new.tmp");
+    fs::remove(path);
+    leave(path);
+    {
+      const TFileHandle file = CreateNewFile(path);
+      const std::string text = "fresh";
+      WriteAll(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), path);
+    }
+    EXPECT_EQ(Read(path), "fresh");
+    EXPECT_EQ(Read(victim), "keep me");
+    EXPECT_EQ(fs::hard_link_count(path), 1u);
+    EXPECT_FALSE(fs::is_symlink(path));
+  }
+}
+
+TEST_F(SafeFileTest, AppendingNeverFollowsALinkNorOpensAFifo) {
+  const std::string list = Path("list");
+  for (int i = 0; i < 2; ++i) {
+    const TFileHandle file = OpenForAppending(list);
+    WriteAll(file, std::span(reinterpret_cast<const uint8_t*>("line\n"), 5), list);
+  }
+  EXPECT_EQ(Read(list), "line\nline\n");
+
+  std::ofstream(Path("victim")) << "keep me";
+  fs::create_symlink(Path("victim"), Path("linked"));
+  EXPECT_THROW(OpenForAppending(Path("linked")), EFileError);
+  EXPECT_EQ(Read(Path("victim")), "keep me");
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+  EXPECT_THROW(OpenForAppending(Path("fifo")), EFileError);
+}
+
+}  // namespace
+}  // namespace lk

@@ -1,0 +1,32 @@
+// Looking at a game module file without running it: it must be an ELF shared library for the machine
+// lkpack runs on, exporting the game interface and nothing else. The file is read with bounds checks on
+// every offset, so a damaged or hostile file gives a message, never a crash.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lk {
+
+// The exports a game module must have, and those it may have.
+inline constexpr const char* RequiredModuleExports[] = {"Initialize", "Finalize", "Iterate"};
+inline constexpr const char* OptionalModuleExports[] = {"SetTime", "ZeroMiss", "Automatic"};
+
+// The ELF machine number of the machine lkpack runs on (62 on x86-64).
+uint16_t HostElfMachine();
+
+// The names of the symbols a shared library of this machine defines for others (its dynamic symbol table,
+// without undefined symbols, local ones and the linker's section markers). Throws std::runtime_error with
+// the reason when the bytes are not such a library: not ELF, another word size, byte order or machine, an
+// executable, no dynamic symbol table, or tables that lie outside the file.
+std::vector<std::string> SharedLibraryExports(std::span<const uint8_t> bytes);
+
+// Why the bytes are not a game module for this machine ("is not an ELF file", "does not export Iterate",
+// "exports Cheat, which is not part of the game interface", ...), or nothing when they are.
+std::optional<std::string> ModuleFileProblem(std::span<const uint8_t> bytes);
+
+}  // namespace lk
