@@ -10,6 +10,7 @@
 #include "game/game_info.h"
 #include "game/game_images.h"
 #include "game/gamepad_device_buttons.h"
+#include "game/key_legend.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/log.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr uint32_t kSegmentColourKey = 0xFFFFFF;
 constexpr int32_t kLayoutWidth = 640;
 constexpr int32_t kLayoutHeight = 480;
+constexpr int32_t kPageButtonsHeight = 64;
 
 struct ShortCutBit {
   TShortCut TSimulatorConfiguration::*setting;
@@ -70,6 +72,13 @@ uint32_t HeldShortCutButtons(const Input& input) {
     if (ShortCutHeld(input, (*Configuration).*row.setting)) buttons |= row.mask;
   }
   return buttons;
+}
+
+TShortCut ButtonShortCut(uint32_t mask) {
+  for (const ShortCutBit& row : kShortCutBits) {
+    if (row.mask == mask) return (*Configuration).*row.setting;
+  }
+  return 0;
 }
 
 Rect DeviceButtonLayoutRect(const _TButton& button, int32_t faceWidth, int32_t faceHeight) {
@@ -136,6 +145,7 @@ void TGamePage::CreateGame() {
   Simulator->SetPage(kGameLoadingPage);
   CreateDeviceButtons();
   LoadedGameIndex = gameIndex;
+  Legend.GameStarted(gameIndex);
   // A paused game still shows its first state.
   StepOnce = true;
 }
@@ -163,6 +173,7 @@ void TGamePage::Tick() {
   if (!Game || (Paused && !StepOnce) || Simulator->CurrentPage() != kGamePage || Busy) return;
   StepOnce = false;
   Busy = true;
+  Legend.Tick();
 
   KeyButtons = 0;
   if (Simulator->Mouse) {
@@ -208,6 +219,7 @@ void TGamePage::Draw() {
     }
   }
   TSimulatorPage::Draw();
+  DrawKeyLegend();
   if (Paused) Simulator->DrawImageAtRect(ImagePaused);
   if (Configuration->CheatMode || Configuration->GodMode || Configuration->AutomaticMode) {
     Simulator->DrawMenuText(0, Simulator->ScaleY(50), "You are cheater!", true, true);
@@ -219,7 +231,20 @@ void TGamePage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
     BackClick();
   } else if (key == vk::kPause) {
     PauseButton->Click();
+  } else if (key == vk::kF1) {
+    Legend.Toggle();
   }
+}
+
+// On the band between the page buttons and the face, in the normal font shrunk to two lines.
+void TGamePage::DrawKeyLegend() {
+  Surface* back = Simulator->BackSurface();
+  if (!Game || !Legend.Visible() || !back || !Simulator->Images) return;
+  if (ImageFont0 < 0 || ImageFont0 >= Simulator->Images->Count()) return;
+  std::vector<int32_t> numbers;
+  for (const _TButton& button : Game->Buttons) numbers.push_back(button.Index);
+  Legend.Draw(*back, (*Simulator->Images)[ImageFont0].picture.Pixels(), Simulator->ScaleY(kPageButtonsHeight),
+              FaceScreenTop(), KeyLegendLines(numbers, &ButtonShortCut));
 }
 
 // The game stays loaded: coming back to it goes on where it stood.

@@ -1,7 +1,7 @@
 // Page 5: the game being played. The device's face fills the width of the screen on its bottom edge with the
 // lit LCD segments over it; four page buttons run along the top (Back, Game A, Game B, Pause). Every 10 ms the
 // game's timer runs Tick: the held keys, the device buttons held with the mouse and a one-shot Game A/B go to
-// the module, whose segments and sound come back.
+// the module, whose segments and sound come back. The key legend (game/key_legend.h) sits above the face.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "config/shortcut.h"
 #include "game/game.h"
+#include "game/key_legend.h"
 #include "platform/input.h"
 #include "shell/simulator_page.h"
 #include "ui/dx_button.h"
@@ -23,6 +24,8 @@ class TDXGameButton;
 bool ShortCutHeld(const Input& input, TShortCut shortCut);
 // The button mask of the configured shortcuts held now.
 uint32_t HeldShortCutButtons(const Input& input);
+// The configured shortcut of the device button with this mask; 0 for a mask no setting has.
+TShortCut ButtonShortCut(uint32_t mask);
 
 // The layout rectangle (left, top, right, bottom) of a device button on a face of W x H face pixels drawn
 // across the whole layout width on its bottom edge: 2 units more up and left, 4 more right and down.
@@ -38,7 +41,7 @@ class TGamePage : public TSimulatorPage {
   // game loading page, then builds the device buttons. For the game held: the game goes on.
   void Activate() override;
   void Draw() override;
-  // Escape leaves, Pause pauses; no key reaches the controls.
+  // Escape leaves, Pause pauses, F1 shows or hides the key legend; no key reaches the controls.
   void KeyDown(uint16_t& key, ShiftState shift) override;
 
   // The game timer's handler.
@@ -68,8 +71,10 @@ class TGamePage : public TSimulatorPage {
   bool Busy = false;
   int32_t LoadedGameIndex = -1;
   int32_t AutomaticButtons = 0;
+  TKeyLegend Legend;
 
  private:
+  void DrawKeyLegend();
   void CreateGame();
   void RemoveDeviceButtons();
   void CreateDeviceButtons();

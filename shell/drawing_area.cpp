@@ -1,5 +1,9 @@
 #include "shell/drawing_area.h"
 
+#include <algorithm>
+
+#include "shell/house_style.h"
+
 namespace lk {
 
 bool SurfaceLoading = false;
@@ -10,15 +14,6 @@ namespace {
 // Each show uploads and presents the whole screen, which costs more than most conversions it reports on: the
 // please-wait screen is shown about ten times a second, enough for a bar that moves.
 constexpr uint32_t kPleaseWaitShowIntervalMs = 100;
-
-TextStyle PleaseWaitStyle() {
-  TextStyle style;
-  style.pointSize = 12;
-  style.bold = true;
-  style.colour = 0xFFFFFF;
-  style.background = 0x000000;
-  return style;
-}
 
 void Raise(const std::function<void()>& event) {
   if (event) event();
@@ -95,12 +90,16 @@ void TDXDraw::EraseBackground() {
 void TDXDraw::PaintPleaseWait() {
   if (!SurfaceLoading || !display_.IsOpen()) return;
   Surface& canvas = display_.PrimarySurface();
-  const TextStyle style = PleaseWaitStyle();
-  const Size text = text_.Measure(kPleaseWaitText, style);
-  const int32_t left = (canvas.Width() - text.width) / 2;
-  const int32_t top = (canvas.Height() - text.height) / 2;
-  text_.Draw(canvas, left, top, kPleaseWaitText, style);
-  canvas.FillRect(Rect{left, top + text.height, left + text.width * LoadProgress / 100, top + 2 * text.height},
+  const TextStyle style = PleaseWaitStyle(canvas.Height());
+  const PleaseWaitLayout places =
+      PleaseWaitPlaces(canvas.Width(), canvas.Height(), text_.Measure(kPleaseWaitText, style));
+  text_.Draw(canvas, places.caption.left, places.caption.top, kPleaseWaitText, style);
+  // A light edge round a slate track, filled in amber from the left.
+  const Rect& track = places.track;
+  canvas.FillRect(Rect{track.left - 1, track.top - 1, track.right + 1, track.bottom + 1}, kHouseEdge);
+  canvas.FillRect(track, kPleaseWaitTrackColour);
+  const int32_t progress = std::clamp(LoadProgress, 0, 100);
+  canvas.FillRect(Rect{track.left, track.top, track.left + track.Width() * progress / 100, track.bottom},
                   kPleaseWaitBarColour);
   const uint32_t now = clock_.Milliseconds();
   if (shownSinceOpen_ && now - lastShown_ < kPleaseWaitShowIntervalMs) return;

@@ -20,7 +20,9 @@ extern bool SurfaceLoading;
 extern int32_t LoadProgress;
 
 inline constexpr const char* kPleaseWaitText = "Please wait (about 5-30 seconds)...";
-inline constexpr uint32_t kPleaseWaitBarColour = 0x00FF00;
+// The bar's fill and its empty track (shell/house_style.h places them).
+inline constexpr uint32_t kPleaseWaitBarColour = 0xF3A33A;
+inline constexpr uint32_t kPleaseWaitTrackColour = 0x1D2739;
 
 class TDXDraw : public TDisplaySettingsTarget {
  public:

@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/palette.h"
 #include "shell/app_start.h"
+#include "shell/house_style.h"
 #include "shell/log.h"
 #include "shell/picture_convert.h"
 #include "shell/picture_table.h"
@@ -28,14 +29,6 @@ constexpr uint32_t kCursorColourKey = 0xFF00FF;  // magenta
 constexpr int32_t kPreviewWidth = 144;
 constexpr int32_t kPreviewHeight = 96;
 constexpr int32_t kScreenshotKey = vk::kF1 + 11;  // F12
-
-TextStyle FrameRateStyle() {
-  TextStyle style;
-  style.pointSize = 8;
-  style.colour = 0xFFFFFF;
-  style.background = 0x000000;
-  return style;
-}
 
 }  // namespace
 
@@ -290,8 +283,8 @@ bool TMainForm::FrameWanted() const {
 }
 
 void TMainForm::DrawFrameRate() {
-  platform_.GetText().Draw(DXDraw.GetDisplay().BackSurface(), 0, 0, std::to_string(DXTimer.FrameRate()),
-                           FrameRateStyle());
+  Surface& back = DXDraw.GetDisplay().BackSurface();
+  platform_.GetText().Draw(back, 0, 0, std::to_string(DXTimer.FrameRate()), FrameRateStyle(back.Height()));
 }
 
 void TMainForm::ReportFrameError(const std::exception& error) {

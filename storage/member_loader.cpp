@@ -14,8 +14,9 @@ void TSimulatorFileSystem::LoadFile(TZipFile& archive, std::string_view name, TM
   Log->BeginBlock("Open file " + std::string(name));
   try {
     archive.ExtractFile(name, stream, MaxMemberSizeOf(name));
-  } catch (const std::exception&) {
-    Log->Fatal("Cannot deflate file " + std::string(name));
+  } catch (const std::exception& failure) {
+    // The archive's own text names the package.
+    Log->Fatal("Cannot deflate file " + std::string(name) + "\r" + failure.what());
   }
   stream.Seek(0);
   Log->EndBlock();

@@ -38,6 +38,7 @@ constexpr std::array<Point, TAdvancedPage::kLineCount> kLines = [] {
 TAdvancedPage::TAdvancedPage() { MarkOwnTab(AdvancedTab, ImageAdvanced1); }
 
 void TAdvancedPage::Activate() {
+  TSettingsPage::Activate();
   for (size_t i = 0; i < kLineCount; ++i) Copies[i] = (*Configuration).*kSwitchLines[i].setting;
 }
 

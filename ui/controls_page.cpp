@@ -53,6 +53,7 @@ void TControlsPage::StopCapturing() {
 }
 
 void TControlsPage::Activate() {
+  TSettingsPage::Activate();
   StopCapturing();
   for (size_t i = 0; i < kLineCount; ++i) Lines[i]->ShortCut = (*Configuration).*kShortCutLines[i].setting;
 }

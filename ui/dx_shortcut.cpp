@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "shell/simulator.h"
 #include "storage/simulator_strings.h"
+#include "ui/key_names.h"
 
 namespace lk {
 
@@ -30,7 +31,7 @@ TDXShortCut::TDXShortCut(TSimulatorPage& page, int32_t left, int32_t top, int32_
       OnStartCapture(std::move(onStartCapture)) {}
 
 std::string TDXShortCut::DisplayText() const {
-  return GetString(Caption) + (Capturing ? std::string(kCapturingMark) : ShortCutToText(ShortCut));
+  return GetString(Caption) + (Capturing ? std::string(kCapturingMark) : LocalShortCutText(ShortCut));
 }
 
 void TDXShortCut::Draw() {

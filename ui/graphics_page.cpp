@@ -66,6 +66,7 @@ DisplayMode TGraphicsPage::ModeOfPage() {
 }
 
 void TGraphicsPage::Activate() {
+  TSettingsPage::Activate();
   Mode = ConfiguredMode();
   Depth = Configuration->ScreenDepth;
   FullScreen = Configuration->Fullscreen;

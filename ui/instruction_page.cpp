@@ -57,6 +57,11 @@ const std::string& TInstructionPage::VisibleLine(int32_t k) const {
   return ShortLines.at(static_cast<size_t>(k));
 }
 
+std::string TInstructionPage::MoreSign() const {
+  if (LongCount == 0 || ScrollTop + kShortLineCount >= LongCount) return {};
+  return GetString("SMoreBelow");
+}
+
 void TInstructionPage::Draw() {
   DrawFrame(ImageCaptionInstruction);
   Simulator->DrawTextCenteredOnScreen(Simulator->ScaleY(64), InstructionTitle, true, false);
@@ -64,6 +69,9 @@ void TInstructionPage::Draw() {
   for (int32_t k = 0; k < ShortCount; ++k) {
     Simulator->DrawTextCenteredOnScreen(Simulator->ScaleY(top + 24 * k), VisibleLine(k), true, true);
   }
+  // In the normal font, apart from the text it points at.
+  const std::string more = MoreSign();
+  if (!more.empty()) Simulator->DrawTextCenteredOnScreen(Simulator->ScaleY(top + 24 * ShortCount + 4), more, false, true);
 }
 
 void TInstructionPage::KeyDown(uint16_t& key, ShiftState shift) {

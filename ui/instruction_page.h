@@ -1,5 +1,6 @@
 // Page 7: the selected game's instructions, up to twenty lines of the current language's string table under
-// the game's name; more than twelve scroll with Up and Down.
+// the game's name; more than twelve scroll with Up and Down, and a sign under the window says so while lines
+// follow below it.
 #pragma once
 
 #include <array>
@@ -29,6 +30,8 @@ class TInstructionPage : public TGameDescriptionPage {
 
   // The line shown in row k (0 .. ShortCount - 1) of the window.
   const std::string& VisibleLine(int32_t k) const;
+  // The sign under the window ("SMoreBelow") while lines follow below it; empty otherwise.
+  std::string MoreSign() const;
 
   std::string InstructionTitle;
   std::array<std::string, kShortLineCount> ShortLines;  // lines 1 .. 12 at 0 .. 11

@@ -1,6 +1,8 @@
 // The frame that the four settings pages share: the caption, a column of five tabs on the left (graphics,
 // sound, controls, advanced, languages), Back and Accept. Each page hides its own tab and draws that tab's
-// highlighted picture in its place instead, and shows Accept only while it holds a change to store.
+// highlighted picture in its place instead, and shows Accept only while it holds a change to store. Each page's
+// Activate starts with TSettingsPage::Activate, which finds the tab under the mouse anew: the tab that led away
+// from a page must not stay lit when the page comes back.
 #pragma once
 
 #include <cstdint>

@@ -20,7 +20,10 @@ TSoundPage::TSoundPage() : VolumeSlider(AddControl<TDXSlider>(kLines[0].x, kLine
   VolumeSlider.OnChange = [this](TDXControl&) { Configuration->SoundVolume = VolumeSlider.Value(); };
 }
 
-void TSoundPage::Activate() { VolumeSlider.SetValue(Configuration->SoundVolume); }
+void TSoundPage::Activate() {
+  TSettingsPage::Activate();
+  VolumeSlider.SetValue(Configuration->SoundVolume);
+}
 
 std::string TSoundPage::LineText(int32_t line) const {
   switch (line) {

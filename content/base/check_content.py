@@ -5,7 +5,9 @@
   members of Base.lkp, pictures at three times their layout size (cursors at their own size);
 - Deutsch.lkp replaces only members that Base.lkp has, at the same size, and has both flags;
 - both string tables have their header, every interface key the pages look up, the same keys as each other,
-  texts that fit where the pages draw them, and the German table is Windows-1252, not UTF-8.
+  texts that fit where the pages draw them, and the German table is Windows-1252, not UTF-8;
+- every game's instructions, in both languages, fit the instruction page, name each button of the device with
+  its default key in brackets ("GAME A (key A)", "LINKS (Pfeil links)"), and name the same keys in both.
 
 Exit code 0 when all holds; otherwise every problem is printed and the exit code is 1.
 Usage: check_content.py [REPO_ROOT]
@@ -30,16 +32,43 @@ REQUIRED_KEYS = (
      "SShowFramePerSecond", "SHighQualityImageScale", "SSyncEveryFrame", "SSystemTime", "SCheatMode",
      "SGodMode", "SAutomaticMode",
      "SGameName", "SGameModel", "SGameSeries", "SGameManufacturer", "SGameYear", "SGameSimilarTo",
-     "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound"]
+     "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound", "SMoreBelow"]
     + [f"SCredits{i}" for i in range(1, 15)])
+
+# The fixed key names of config/shortcut.cpp by key code; the tables name each as "SKey<name>", and the
+# modifiers as SKeyShift, SKeyCtrl and SKeyAlt.
+FIXED_KEY_NAMES = {8: "BkSp", 9: "Tab", 13: "Enter", 27: "Esc", 32: "Space", 33: "PgUp", 34: "PgDn", 35: "End",
+                   36: "Home", 37: "Left", 38: "Up", 39: "Right", 40: "Down", 45: "Ins", 46: "Del"}
+MODIFIERS = [(0x2000, "Shift"), (0x4000, "Ctrl"), (0x8000, "Alt")]
+REQUIRED_KEYS += [f"SKey{name}" for name in list(FIXED_KEY_NAMES.values()) + [m for _, m in MODIFIERS]]
 
 # Text lines of the settings pages are 448 units wide, 10 units a character.
 LINE_CHARS = 44
 SCREEN_CHARS = 64
 # The volume label ends before the slider track, which starts 16 + 256 units from the right edge.
 VOLUME_CHARS = (640 - 16 - 256 - 192) // 10
-# A shortcut text as long as the longest the settings file can hold ("Shift+Ctrl+Alt+" and a key name).
-LONG_SHORTCUT = "Shift+Ctrl+Alt+Page Down"
+# Key names from the platform (keys outside the fixed table) are allowed this many characters.
+PLATFORM_KEY_CHARS = len("Page Down")
+# The instruction page: at most twenty lines of one string each.
+INSTRUCTION_LINES = 20
+
+# The buttons of a device by their number in a game manifest: the setting of config/configuration.h that
+# holds their key, and the name the instructions give them in each language (the face's label where it has one).
+DEVICE_BUTTONS = {
+    1: ("GameA", "GAME A", "GAME A"),
+    2: ("GameB", "GAME B", "GAME B"),
+    3: ("Time", "TIME", "TIME"),
+    4: ("Alarm", "ALARM", "ALARM"),
+    5: ("Reset", "ACL", "ACL"),
+    6: ("Left", "LEFT", "LINKS"),
+    7: ("Right", "RIGHT", "RECHTS"),
+    10: ("UpLeft", "up-left", "oben links"),
+    11: ("UpRight", "up-right", "oben rechts"),
+    12: ("DownLeft", "down-left", "unten links"),
+    13: ("DownRight", "down-right", "unten rechts"),
+}
+# How the instructions write a key of one letter or digit without modifiers: "key A", "Taste A".
+SINGLE_KEY_WORD = {"en": "key", "de": "Taste"}
 
 problems = []
 
@@ -205,13 +234,17 @@ def check_fit(path, entries):
     for key in ["SFullscreen", "SSoundInGame", "SSoundInMenu", "SShowFramePerSecond", "SHighQualityImageScale",
                 "SSyncEveryFrame", "SSystemTime", "SCheatMode", "SGodMode", "SAutomaticMode"]:
         too_long(key, entries.get(key, "") + "x" * on_off, LINE_CHARS)
+    # The longest shortcut the controls page can show: every modifier and the longest key name.
+    longest_name = max([PLATFORM_KEY_CHARS] + [len(entries.get(f"SKey{n}", "")) for n in FIXED_KEY_NAMES.values()])
+    long_shortcut = "".join(entries.get(f"SKey{m}", m) + "+" for _, m in MODIFIERS) + "x" * longest_name
     for key in ["SGameA", "SGameB", "STime", "SAlarm", "SReset", "SLeft", "SRight", "SUpLeft", "SUpRight",
                 "SDownLeft", "SDownRight", "SGameAB", "SUp", "SDown", "SFire"]:
-        too_long(key, entries.get(key, "") + LONG_SHORTCUT, LINE_CHARS)
+        too_long(key, entries.get(key, "") + long_shortcut, LINE_CHARS)
     for i in range(1, 15):
         key = f"SCredits{i}"
         too_long(key, entries.get(key, "").removeprefix("~"), SCREEN_CHARS)
     too_long("SInstructionNotFound", entries.get("SInstructionNotFound", ""), SCREEN_CHARS)
+    too_long("SMoreBelow", entries.get("SMoreBelow", ""), SCREEN_CHARS)
 
 
 def check_strings():
@@ -233,9 +266,144 @@ def check_strings():
         fail(f"strings.en.txt lacks {', '.join(only_de)}")
 
 
+def default_shortcuts():
+    """{setting: shortcut value} of the defaults in config/configuration.h ("TShortCut LeftShortCut = 37;")."""
+    with open(os.path.join(ROOT, "config", "configuration.h"), encoding="utf-8") as f:
+        source = f.read()
+    names = {"ShiftModifier": 0x2000, "CtrlModifier": 0x4000, "AltModifier": 0x8000}
+    defaults = {}
+    for m in re.finditer(r"TShortCut\s+(\w+)ShortCut\s*=\s*([^;]+);", source):
+        value = 0
+        for part in m.group(2).split("|"):
+            part = part.strip()
+            if re.fullmatch(r"'.'", part):
+                value |= ord(part[1])
+            elif part.isdigit():
+                value |= int(part)
+            else:
+                value |= names[part]
+        defaults[m.group(1)] = value
+    return defaults
+
+
+def key_text(shortcut, entries, language):
+    """The shortcut as the instructions of a language write it, from its string table's key names."""
+    code = shortcut & 0xFF
+    if code in FIXED_KEY_NAMES:
+        name = entries.get(f"SKey{FIXED_KEY_NAMES[code]}", FIXED_KEY_NAMES[code])
+    elif chr(code).isalnum():
+        name = chr(code)
+        if shortcut == code:
+            return f"{SINGLE_KEY_WORD[language]} {name}"
+    else:
+        return None
+    return "".join(entries.get(f"SKey{m}", m) + "+" for bit, m in MODIFIERS if shortcut & bit) + name
+
+
+def read_fragment(path, language):
+    """{key: text} of a game's string fragment (no header)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if language == "de" and any(b >= 0x80 for b in data):
+        try:
+            data.decode("utf-8")
+            fail(f"{path}: written in UTF-8; the program reads Windows-1252")
+        except UnicodeDecodeError:
+            pass
+    entries = {}
+    for line in data.decode("cp1252").splitlines():
+        if not line.strip() or line.startswith(";"):
+            continue
+        m = re.fullmatch(r'\s*(\w+)\s*=\s*"(.*)"\s*', line)
+        if not m:
+            fail(f"{path}: not a key and a quoted text: {line!r}")
+            continue
+        entries[m.group(1)] = m.group(2)
+    return entries
+
+
+def device_buttons(manifest):
+    """The button numbers of a game manifest's Buttons group."""
+    numbers = []
+    inside = False
+    with open(manifest, encoding="utf-8") as f:
+        for raw in f:
+            line = strip_comment(raw).strip()
+            if line == "group Buttons":
+                inside = True
+            elif inside and line == "end":
+                break
+            elif inside and "=" in line:
+                numbers.append(int(line.split("=", 1)[0]))
+    return numbers
+
+
+def check_instructions():
+    _, base_en = read_strings(os.path.join(BASE, "strings.en.txt"), "en")
+    _, base_de = read_strings(os.path.join(GERMAN, "strings.de.txt"), "de")
+    tables = {"en": base_en, "de": base_de}
+    defaults = default_shortcuts()
+    games = os.path.join(ROOT, "content", "games")
+    for game in sorted(os.listdir(games)):
+        manifest = os.path.join(games, game, "package.lkm")
+        if not os.path.isfile(manifest):
+            continue
+        buttons = device_buttons(manifest)
+        named_keys = {}
+        for language in ("en", "de"):
+            path = os.path.join(games, game, f"strings.{language}.txt")
+            entries = read_fragment(path, language)
+            names = [k for k in entries if k.startswith("SName")]
+            if len(names) != 1:
+                fail(f"{path}: expected one SName key, found {len(names)}")
+                continue
+            prefix = "SInstruction" + names[0].removeprefix("SName")
+            lines = []
+            while f"{prefix}{len(lines) + 1}" in entries:
+                lines.append(entries[f"{prefix}{len(lines) + 1}"])
+            if not lines:
+                fail(f"{path}: no {prefix}1")
+            if len(lines) > INSTRUCTION_LINES:
+                fail(f"{path}: {len(lines)} instruction lines, the page shows at most {INSTRUCTION_LINES}")
+            extra = [k for k in entries if k.startswith(prefix) and k[len(prefix):] not in
+                     [str(n) for n in range(1, len(lines) + 1)]]
+            if extra:
+                fail(f"{path}: {', '.join(extra)} outside the numbered run from 1")
+            for n, line in enumerate(lines, 1):
+                if len(line) > SCREEN_CHARS:
+                    fail(f"{path}: {prefix}{n} gives a line of {len(line)} characters, more than {SCREEN_CHARS}")
+            text = " ".join(lines)
+            column = 1 if language == "en" else 2
+            for number in buttons:
+                if number not in DEVICE_BUTTONS:
+                    fail(f"{manifest}: button {number} has no name in this check")
+                    continue
+                setting = DEVICE_BUTTONS[number][0]
+                wanted = f"{DEVICE_BUTTONS[number][column]} ({key_text(defaults[setting], tables[language], language)})"
+                if wanted not in text:
+                    fail(f"{path}: the instructions never say \"{wanted}\"")
+            # The other language's own button names must not stand in for this one's.
+            other = 2 if column == 1 else 1
+            for number in buttons:
+                foreign = DEVICE_BUTTONS[number][other]
+                if foreign != DEVICE_BUTTONS[number][column] and re.search(rf"\b{re.escape(foreign)}\b", text):
+                    fail(f"{path}: \"{foreign}\" is the other language's name of a button")
+            # Every bracketed key name, back to its shortcut value.
+            by_text = {}
+            for value in range(8, 256):
+                for modifiers in (0, 0x2000, 0x4000, 0x8000):
+                    written = key_text(value | modifiers, tables[language], language)
+                    if written:
+                        by_text.setdefault(written, value | modifiers)
+            named_keys[language] = {by_text[m] for m in re.findall(r"\(([^()]*)\)", text) if m in by_text}
+        if len(named_keys) == 2 and named_keys["en"] != named_keys["de"]:
+            fail(f"games/{game}: the two languages name different keys")
+
+
 def main():
     check_manifests()
     check_strings()
+    check_instructions()
     for problem in problems:
         print(problem)
     if problems:

@@ -43,7 +43,7 @@ BUTTONS = [
     ("No", "No", "Nein"),
     ("Credits", "Credits", "Mitwirkende"),
     ("Exit", "Exit", "Beenden"),
-    ("Settings", "Settings", "Optionen"),
+    ("Settings", "Settings", "Einstellungen"),
     ("Random", "Random", "Zufall"),
     ("Play", "Play", "Spielen"),
     ("Information", "Info", "Info"),
@@ -75,7 +75,7 @@ CAPTIONS = [
 PLEASE_WAIT = ("Please wait\u2026", "Bitte warten\u2026")
 INTRO_TEXT = {
     "en": ("Pocket LCD Game Simulator", "Press Enter or click to start"),
-    "de": ("Simulator für LCD-Taschenspiele", "Eingabe drücken oder klicken"),
+    "de": ("Simulator für LCD-Taschenspiele", "Eingabetaste drücken oder klicken"),
 }
 
 # Members in the order of the program's picture table (the cursors first, then the table's rows).

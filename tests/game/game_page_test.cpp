@@ -346,6 +346,15 @@ TEST_F(GamePageTest, FrameShowsTheFaceAndEveryLitSegmentOverIt) {
   PlayLoaded();
   Page().PauseClick();
   Run(20);
+  // The key legend of the first start shows on the band above the face; F1 hides it.
+  ASSERT_TRUE(Page().Legend.Visible());
+  Frame();
+  const int32_t bandRow = (Simulator->ScaleY(64) + Page().FaceScreenTop()) / 2;
+  int32_t lit = 0;
+  for (int32_t x = 0; x < 640; ++x) lit += (platform_->GetHeadlessDisplay().ShownFrame().At(x, bandRow) & 0xFFFFFF) != 0;
+  EXPECT_EQ(lit, 640) << "the legend's band spans the width";
+  Simulator->KeyDown(vk::kF1, 0);
+  EXPECT_FALSE(Page().Legend.Visible());
   std::fill(Page().SegmentBuffer.begin(), Page().SegmentBuffer.end(), uint8_t{1});
   Frame();
   const Bitmap& frame = platform_->GetHeadlessDisplay().ShownFrame();

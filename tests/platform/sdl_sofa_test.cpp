@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "platform/main_loop.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/window_size_file.h"
 
 namespace lk {
 namespace {
@@ -126,6 +129,41 @@ TEST_F(SdlSofaTest, AResizedWindowShowsThePictureCentredAndMapsClicksBack) {
   ASSERT_TRUE(PumpUntil([&] { return events.clicks.size() >= 2; }));
   EXPECT_EQ(events.clicks[0], (Point{320, 240}));
   EXPECT_EQ(events.clicks[1], (Point{640, 360}));  // just right of the picture: outside it
+}
+
+TEST_F(SdlSofaTest, TheResizedWindowKeepsItsSizeForTheNextStartInItsMode) {
+  if (!HaveCommand("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const std::string file = ::testing::TempDir() + "lk_sofa_window_size.txt";
+  std::remove(file.c_str());
+  {
+    SdlOptions options;
+    options.showMessageBoxes = false;
+    options.windowSizeFile = file;
+    try {
+      platform = std::make_unique<SdlPlatform>(options);
+    } catch (const std::runtime_error& error) {
+      GTEST_SKIP() << "no X server to show a window on: " << error.what();
+    }
+    ASSERT_GT(ShowFrames(DisplaySettings{{640, 480, 32}, false, false}, 1), 0);
+    ASSERT_EQ(std::system("xdotool search --name '^Lumatik$' windowsize --sync 900 700 >/dev/null 2>&1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return platform->GetSdlDisplay().ReadBack().width == 900; }));
+    platform.reset();
+  }
+  const std::optional<WindowSizeRecord> kept = ReadWindowSize(file);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->mode, (Size{640, 480}));
+  EXPECT_EQ(kept->window, (Size{900, 700}));
+
+  SdlOptions options;
+  options.showMessageBoxes = false;
+  options.windowSizeFile = file;
+  platform = std::make_unique<SdlPlatform>(options);
+  ASSERT_GT(ShowFrames(DisplaySettings{{640, 480, 32}, false, false}, 1), 0);
+  EXPECT_EQ(platform->GetSdlDisplay().ReadBack().width, 900) << "the kept size in its own mode";
+  ASSERT_GT(ShowFrames(DisplaySettings{{800, 600, 32}, false, false}, 1), 0);
+  EXPECT_EQ(platform->GetSdlDisplay().ReadBack().width, 800) << "another mode starts from its own size";
+  platform.reset();
+  std::remove(file.c_str());
 }
 
 TEST_F(SdlSofaTest, AVirtualJoystickIsAGameControllerPluggedInAndOut) {

@@ -16,6 +16,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
+#include "shell/house_style.h"
 #include "shell/log.h"
 #include "shell/picture_table.h"
 #include "game/game_info.h"
@@ -279,10 +280,14 @@ TEST_F(MainFormTest, ProgressRunsOverEveryStepAndThePleaseWaitBarFollowsIt) {
     int32_t barEnd;
   };
   std::vector<Seen> seen;
-  const TextStyle style{12, true, 0xFFFFFF, 0x000000};
-  const Size text = platform_->GetText().Measure(kPleaseWaitText, style);
-  const int32_t left = (640 - text.width) / 2;
-  const int32_t barRow = (480 - text.height) / 2 + text.height + text.height / 2;
+  const Size text = platform_->GetText().Measure(kPleaseWaitText, PleaseWaitStyle(480));
+  const PleaseWaitLayout places = PleaseWaitPlaces(640, 480, text);
+  // The track lies under the caption, centred with it, at least as wide as it.
+  EXPECT_GE(places.track.top, places.caption.bottom);
+  EXPECT_EQ(places.track.left + places.track.right, places.caption.left + places.caption.right);
+  EXPECT_GE(places.track.Width(), text.width);
+  const int32_t left = places.track.left;
+  const int32_t barRow = (places.track.top + places.track.bottom) / 2;
   form_->GameImages.HeldGameSegments = [] { return 3; };
   form_->GameImages.LoadGameImages = [&] {
     for (int i = 0; i < 3; ++i) {
@@ -290,6 +295,7 @@ TEST_F(MainFormTest, ProgressRunsOverEveryStepAndThePleaseWaitBarFollowsIt) {
       const Bitmap& canvas = Display().PrimarySurface().Pixels();
       int32_t x = left;
       while (canvas.At(x, barRow) == kPleaseWaitBarColour) ++x;
+      EXPECT_EQ(canvas.At(x, barRow), kPleaseWaitTrackColour) << "the rest of the track";
       seen.push_back({LoadProgress, x});
     }
   };
@@ -299,7 +305,7 @@ TEST_F(MainFormTest, ProgressRunsOverEveryStepAndThePleaseWaitBarFollowsIt) {
   for (size_t i = 0; i < seen.size(); ++i) {
     const int32_t expected = (66 + static_cast<int32_t>(i)) * 100 / 69;
     EXPECT_EQ(seen[i].progress, expected);
-    EXPECT_EQ(seen[i].barEnd, left + text.width * expected / 100);
+    EXPECT_EQ(seen[i].barEnd, left + places.track.Width() * expected / 100);
   }
   EXPECT_EQ(form_->LoadedCount, 69);
 }
@@ -324,14 +330,14 @@ TEST_F(MainFormTest, StillPageIsDrawnOnceButEveryPassWhileTheFrameRateGoesTopLef
     }
 
     const Bitmap& shown = Display().ShownFrame();
-    const TextStyle style{8, false, 0xFFFFFF, 0x000000};
+    const TextStyle style = FrameRateStyle(480);
     const int32_t figureWidth = platform_->GetText().Measure("100", style).width;
     const uint32_t corner = shown.At(0, 0);
     const uint32_t lastOfFigure = shown.At(figureWidth - 1, 0);
     const uint32_t afterFigure = shown.At(figureWidth, 0);
     if (showFrameRate) {
-      EXPECT_TRUE(corner == 0x000000 || corner == 0xFFFFFF) << std::hex << corner;
-      EXPECT_TRUE(lastOfFigure == 0x000000 || lastOfFigure == 0xFFFFFF) << std::hex << lastOfFigure;
+      EXPECT_TRUE(corner == style.background || corner == style.colour) << std::hex << corner;
+      EXPECT_TRUE(lastOfFigure == style.background || lastOfFigure == style.colour) << std::hex << lastOfFigure;
     } else {
       EXPECT_TRUE(NearChannel(corner, test::kIntroColour, 0)) << std::hex << corner;
     }

@@ -374,6 +374,33 @@ TEST_F(ShortCutTest, ALineShowsItsLabelAndTheKeysName) {
   EXPECT_EQ(lines[0]->DisplayText(), "SNoSuchStringA");
 }
 
+// The key names come from the current language's table, each part on its own; a name the table lacks stays
+// as the settings file writes it, and the settings file's text does not change with the language.
+TEST_F(ShortCutTest, ALineShowsTheKeysNameInTheCurrentLanguage) {
+  SetPlatformKeyNames([](uint8_t code) { return code == 186 ? std::string("Semicolon") : std::string(); });
+  SimulatorStrings->LoadFromText(
+      "[STRINGS]\nSGameA = \"Spiel A: \"\nSKeyCtrl = \"Strg\"\nSKeyShift = \"Umsch\"\nSKeyPgUp = \"Bild auf\"\n"
+      "SKeyLeft = \"Pfeil links\"\n");
+  struct Case {
+    TShortCut shortCut;
+    const char* shown;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {CtrlModifier | 'L', "Spiel A: Strg+L", "Ctrl+L"},
+      {vk::kPageUp, "Spiel A: Bild auf", "PgUp"},
+      {ShiftModifier | vk::kLeft, "Spiel A: Umsch+Pfeil links", "Shift+Left"},
+      {ShiftModifier | AltModifier | 186, "Spiel A: Umsch+Alt+Semicolon", "Shift+Alt+Semicolon"},
+      {vk::kEnd, "Spiel A: End", "End"},
+      {CtrlModifier | 255, "Spiel A: ", ""},
+  };
+  for (const Case& c : cases) {
+    lines[0]->ShortCut = c.shortCut;
+    EXPECT_EQ(lines[0]->DisplayText(), c.shown) << c.shortCut;
+    EXPECT_EQ(ShortCutToText(c.shortCut), c.stored) << c.shortCut;
+  }
+}
+
 TEST_F(ShortCutTest, TheLineIsDrawnHighlightedWhileHotOrCapturing) {
   // Fonts at 1024 x 768: 256 x 537 pixels, cells 16 pixels wide. Solid cells show where the text lies.
   ImageFont0 = f.AddPicture(0, 0, 160, 336, Bitmap(256, 537, kNormalColour));

@@ -267,6 +267,29 @@ TEST_F(InstructionPage, FifteenLinesShowTwelveAndScrollThreeTimesAtMost) {
   EXPECT_EQ(page.ScrollTop, 0);
 }
 
+// The sign under the window shows exactly while a line follows below the last row shown.
+TEST_F(InstructionPage, TheMoreSignShowsWhileLinesFollowBelow) {
+  struct Case {
+    int32_t lineCount;
+    int32_t downs;
+    bool sign;
+  };
+  const Case cases[] = {
+      {12, 0, false}, {13, 0, true}, {13, 1, false}, {20, 0, true}, {20, 7, true}, {20, 8, false}, {20, 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lineCount) + " lines, " + std::to_string(c.downs) + " down");
+    std::vector<std::pair<int32_t, std::string>> lines;
+    for (int32_t n = 1; n <= c.lineCount; ++n) lines.emplace_back(n, "Line " + std::to_string(n));
+    Strings("SMoreBelow = More below\n" + Lines(lines));
+    Configuration->GameIndex = 0;
+    auto& page = Open<TInstructionPage>(kInstructionPage);
+    for (int32_t i = 0; i < c.downs; ++i) Key(vk::kDown);
+    EXPECT_EQ(page.MoreSign(), c.sign ? "More below" : "");
+    page.Draw();
+  }
+}
+
 TEST_F(InfoPages, CreditsTildeMarksANormalLineAndIsDropped) {
   Strings("SCredits1 = ~Programming\nSCredits2 = Someone\nSCredits3 = A~B\n");
   struct Case {

@@ -236,6 +236,25 @@ TEST_F(SettingsPages, TheHotTabPictureFollowsTheMouseOnTheOtherTabs) {
   EXPECT_EQ(Played(kSelect), 1);
 }
 
+// The tab that led away is lit while the mouse is over it; on the way back the mouse is elsewhere, and only
+// the tab now under it may be lit.
+TEST_F(SettingsPages, ComingBackToAPageLightsOnlyTheTabUnderTheMouse) {
+  Open();
+  for (const int32_t index : kSettingsPages) {
+    SCOPED_TRACE(index);
+    Show(index);
+    const Tab& languages = kTabs[4];
+    Click(Simulator->ScaleX(languages.left + 10), Simulator->ScaleY(languages.top + 10));
+    ASSERT_EQ(Simulator->CurrentPage(), kLanguagesPage);
+    const Tab& other = index == kSoundPage ? kTabs[0] : kTabs[1];
+    Move(Simulator->ScaleX(other.left + 10), Simulator->ScaleY(other.top + 10));  // seen by the languages page
+    Simulator->SetPage(index);
+    Simulator->Page(index)->Draw();
+    EXPECT_EQ(PixelAt(languages.left, languages.top), languages.normalColour);
+    EXPECT_EQ(PixelAt(other.left, other.top), other.hotColour);
+  }
+}
+
 TEST_F(SettingsPages, BackAndEscapeReturnToTheMenuViewInUse) {
   Open();
   struct Case {

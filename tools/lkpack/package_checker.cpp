@@ -9,6 +9,7 @@
 #include "shell/picture_table.h"
 #include "storage/language.h"
 #include "storage/member_decoding.h"
+#include "storage/resource_limits.h"
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
 #include "tools/lkpack/game_description.h"
@@ -82,7 +83,8 @@ class Checker {
     }
     TMemoryStream stream;
     try {
-      zip_->ExtractFile(name, stream);
+      // The program's own bound for this kind of member.
+      zip_->ExtractFile(name, stream, MaxMemberSizeOf(name));
     } catch (const std::exception& error) {
       Problem(what + " \"" + name + "\" cannot be extracted (" + error.what() + ")");
       return std::nullopt;

@@ -1,0 +1,18 @@
+// Key names as the player reads them: the string table's "SKey<name>" for each fixed name and modifier
+// ("SKeyCtrl" = "Strg", "SKeyPgUp" = "Bild auf"), else the name itself. Only what is shown changes; the settings
+// file keeps the fixed names of config/shortcut.h.
+#pragma once
+
+#include <string>
+
+#include "config/shortcut.h"
+
+namespace lk {
+
+// The name in the current language of a key or modifier named `name` in the fixed table.
+std::string LocalKeyName(const std::string& name);
+
+// ShortCutToText with every part in the current language; empty when the key has no name.
+std::string LocalShortCutText(TShortCut shortCut);
+
+}  // namespace lk
