@@ -27,9 +27,10 @@ build-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 run: build
 	cd $(BUILD)/app && ./lumatik
 
-# Every test runs under AddressSanitizer and UndefinedBehaviorSanitizer; the optimised tree is built too,
-# since it holds the runnable program folder.
+# Every test runs twice: in the optimised tree, which is the program users get, and under AddressSanitizer and
+# UndefinedBehaviorSanitizer; undefined behaviour often shows in only one of the two.
 test: build build-sanitize
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-smoke
 

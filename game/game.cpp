@@ -96,7 +96,7 @@ void TGame::ReadDescription(TMemoryStream& stream, const TGameHost& host) {
   } catch (const std::exception&) {
     Log->Fatal("Cannot extracting plugin-file " + slot->FileName());
   }
-  module_ = std::make_unique<TGameModule>(std::move(slot));
+  module_ = std::make_unique<TGameModule>(std::move(slot), GetString(name));
 
   reader.BeginGroup("Bitmaps");
   Bitmap1 = reader.ReadShortString("Bitmap1", "");

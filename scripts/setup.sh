@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   zlib1g-dev libminizip-dev libjpeg62-turbo-dev libpng-dev libssl-dev
   librsvg2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
-  xvfb xdotool imagemagick binutils
+  xvfb xdotool imagemagick binutils x11-utils xfonts-base
 )
 
 missing=()

@@ -1,13 +1,19 @@
 #include "shell/log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <thread>
 
 namespace lk {
 
@@ -16,13 +22,22 @@ std::unique_ptr<TVemloLog> Log;
 
 namespace {
 
-void WriteBoxToStandardError(std::string_view caption, std::string_view text) {
-  std::cerr << caption << ": " << text << std::endl;
-}
+void ShowNoBox(std::string_view /*caption*/, std::string_view /*text*/) {}
 
 ErrorBoxHook& BoxHook() {
-  static ErrorBoxHook hook = WriteBoxToStandardError;
+  static ErrorBoxHook hook = ShowNoBox;
   return hook;
+}
+
+// Never destroyed: Fatal may run while static objects are being released.
+struct LastRelease {
+  std::mutex mutex;
+  std::function<void()> hook;
+  std::thread::id owner;
+};
+LastRelease& TheLastRelease() {
+  static LastRelease* release = new LastRelease;
+  return *release;
 }
 
 std::string FormatLine(uint32_t sinceStart, uint32_t sinceLast, int32_t level, std::string_view text) {
@@ -50,7 +65,28 @@ uint32_t MonotonicTicks() {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-void SetErrorBoxHook(ErrorBoxHook hook) { BoxHook() = hook ? std::move(hook) : WriteBoxToStandardError; }
+void SetErrorBoxHook(ErrorBoxHook hook) { BoxHook() = hook ? std::move(hook) : ShowNoBox; }
+
+void SetLastReleaseHook(std::function<void()> hook) {
+  LastRelease& release = TheLastRelease();
+  const std::lock_guard<std::mutex> lock(release.mutex);
+  release.hook = std::move(hook);
+  release.owner = std::this_thread::get_id();
+}
+
+void EndProcess(int exitCode) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::function<void()> hook;
+  {
+    LastRelease& release = TheLastRelease();
+    const std::lock_guard<std::mutex> lock(release.mutex);
+    if (release.owner == std::this_thread::get_id()) hook = std::move(release.hook);
+  }
+  if (hook) hook();
+  std::_Exit(exitCode);
+}
 
 std::string FatalBoxText(std::string_view text) {
   std::string box(text);
@@ -73,14 +109,29 @@ TVemloLog::~TVemloLog() {
 }
 
 void TVemloLog::Write(std::string_view text) {
-  std::ofstream file(fileName_, std::ios::binary | std::ios::app);
-  if (!file) throw std::ios_base::failure("Cannot open " + fileName_);
+  const std::lock_guard<std::mutex> lock(mutex_);
   const uint32_t sinceStart = ticks_() - startTicks_;
   const uint32_t sinceLast = ticks_() - lastTicks_;
-  file << FormatLine(sinceStart, sinceLast, level_, text);
-  file.close();
-  if (!file) throw std::ios_base::failure("Cannot write " + fileName_);
+  const std::string line = FormatLine(sinceStart, sinceLast, level_, text);
+  if (!onStandardError_) {
+    errno = 0;
+    std::ofstream file(fileName_, std::ios::binary | std::ios::app);
+    if (file) file << line;
+    if (file) file.close();
+    if (!file) {
+      const int reason = errno;
+      onStandardError_ = true;
+      std::cerr << "Cannot write the log file " << fileName_ << (reason != 0 ? ": " : "")
+                << (reason != 0 ? std::strerror(reason) : "") << "; the log goes to standard error\n";
+    }
+  }
+  if (onStandardError_) std::cerr << ReadableLines(line) << std::flush;
   lastTicks_ = ticks_();
+}
+
+bool TVemloLog::OnStandardError() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return onStandardError_;
 }
 
 void TVemloLog::BeginBlock(std::string_view text) {
@@ -102,7 +153,22 @@ void TVemloLog::EndBlockWith(std::string_view text) {
   --level_;
 }
 
+namespace {
+// The thread of the Fatal that ends the process, once one has begun.
+std::atomic<std::thread::id> fatalThread{};
+}  // namespace
+
+bool FatalInProgress() { return fatalThread.load() != std::thread::id{}; }
+
 void TVemloLog::Fatal(std::string_view text) {
+  // One Fatal ends the process; a second one from another thread (the watchdog, a signal) only waits for it,
+  // and one raised while the box is shown ends at once.
+  const std::thread::id self = std::this_thread::get_id();
+  std::thread::id nobody{};
+  if (!fatalThread.compare_exchange_strong(nobody, self)) {
+    if (nobody == self) EndProcess(1);
+    for (;;) pause();
+  }
   ErrorReported = true;
   try {
     // A text of several lines ("\r" between them, as in the box) takes one log line each.
@@ -114,10 +180,12 @@ void TVemloLog::Fatal(std::string_view text) {
       start = end + 1;
     }
   } catch (const std::exception&) {
-    // The box and the exit matter more than the line.
+    // The message and the exit matter more than the lines.
   }
+  // The box's text, whole lines for a terminal: also where the box cannot be shown or waits unseen.
+  std::cerr << ReadableLines("Error: " + FatalBoxText(text)) << std::endl;
   BoxHook()("Error", FatalBoxText(text));
-  std::exit(1);
+  EndProcess(1);
 }
 
 void OpenApplicationLog() {

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+
+#include "platform/readable_lines.h"
 
 namespace lk {
 
@@ -16,13 +19,25 @@ using TickSource = std::function<uint32_t()>;
 // Monotonic milliseconds, truncated to 32 bits.
 uint32_t MonotonicTicks();
 
-// Shows the error box of Fatal. Replaced by the platform's message box once a window exists; the default
-// writes the caption and text to standard error, so an unattended run never blocks on it.
+// Shows the error box of Fatal in a window. Fatal writes its text to standard error before, so the default
+// shows nothing and an unattended run never blocks on it.
 using ErrorBoxHook = std::function<void(std::string_view caption, std::string_view text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
+// Runs just before Fatal ends the process, on the thread that set it only (the one that owns the display),
+// to give the screen back; the other releases of the process are skipped.
+void SetLastReleaseHook(std::function<void()> hook);
+
 // The text of Fatal's error box for a given error text.
 std::string FatalBoxText(std::string_view text);
+
+// Ends the process at once with that exit code: standard output and error are flushed, the last release hook
+// runs, and no static object is destroyed (their order across files is not ours to rely on, and another
+// thread may still be using them).
+[[noreturn]] void EndProcess(int exitCode);
+
+// Whether a Fatal has begun to end the process (its box may be waiting for the user).
+bool FatalInProgress();
 
 // Set by Fatal; keeps the log file on disk when the log is freed.
 extern bool ErrorReported;
@@ -35,16 +50,21 @@ class TVemloLog {
   TVemloLog(const TVemloLog&) = delete;
   TVemloLog& operator=(const TVemloLog&) = delete;
 
-  // Each appends one line (opening and closing the file, so a crash loses nothing written before it).
-  // A failure to write throws std::ios_base::failure.
+  // Each appends one line (opening and closing the file, so a crash loses nothing written before it). When
+  // the file cannot be written (a read-only folder, a full disk) the log says so once on standard error and
+  // writes its lines there from then on; the program never stops for it. Safe from any thread.
   void Write(std::string_view text);
   void BeginBlock(std::string_view text);
   void EndBlock();
   void EndBlockWith(std::string_view text);
 
-  // Writes "Error: " + text, shows the error box and ends the process with exit code 1 through std::exit,
-  // so static objects are still released; the file stays on disk.
+  // Writes "Error: " + text to the log and to standard error, shows the error box and ends the process with
+  // exit code 1 (EndProcess); the file stays on disk. From any thread: the first caller ends the process, a
+  // later one from another thread waits for that.
   [[noreturn]] void Fatal(std::string_view text);
+
+  // Whether the lines go to standard error because the file could not be written.
+  bool OnStandardError() const;
 
   const std::string& FileName() const { return fileName_; }
   int32_t Level() const { return level_; }
@@ -57,7 +77,9 @@ class TVemloLog {
   uint32_t startTicks_ = 0;
   uint32_t lastTicks_ = 0;
   bool deleteOnExit_ = false;
+  bool onStandardError_ = false;
   TickSource ticks_;
+  mutable std::mutex mutex_;
 };
 
 // The program's one log. Empty until OpenApplicationLog runs, which the program does first thing; released

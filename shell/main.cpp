@@ -9,10 +9,18 @@
 #include "platform/sdl/sdl_platform.h"
 #include "shell/app_start.h"
 #include "shell/log.h"
+#include "shell/stop_signals.h"
 #include "ui/page_factory.h"
 
 int main(int argc, char** argv) {
+  // Before any thread exists, so that only the stop thread takes SIGTERM and SIGINT.
+  lk::BlockStopSignals();
+  // Until the main window exists, an error box stands alone.
+  lk::SetErrorBoxHook([](std::string_view caption, std::string_view text) {
+    lk::ShowErrorWindow(std::string(caption), std::string(text));
+  });
   lk::OpenApplicationLog();
+  auto stopSignals = std::make_unique<lk::TStopSignals>([] { return lk::RequestQuitFromAnyThread(); });
   lk::CreateFileSystem(lk::LogFolder());
   lk::InitializeApplication();
 
@@ -30,12 +38,16 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     lk::Log->Fatal(std::string("An exception is raised in Create constructor ") + error.what());
   }
+  // A Fatal on this thread gives the display back before the process ends.
+  lk::SetLastReleaseHook([] { lk::QuitSdl(); });
 
   auto form = lk::CreateMainForm(*platform, lk::CreatePage);
   lk::BeginSimulation(*form);
   lk::RunSimulation(*platform, *form);
 
   form.reset();
+  stopSignals.reset();
+  lk::SetLastReleaseHook({});
   lk::ReleaseGlobals();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/keys.h"
+#include "platform/readable_lines.h"
 #include "platform/sdl/sdl_timer.h"
 
 namespace lk {
@@ -70,7 +71,21 @@ Uint32 MessageFlags(MessageKind kind) {
 std::string SdlOptions::DefaultFontFolder() { return LUMATIK_FONT_DIR; }
 
 void ShowMessageWithoutDisplay(const std::string& caption, const std::string& text) {
-  std::cerr << caption << ": " << text << std::endl;
+  std::cerr << caption << ": " << ReadableLines(text) << std::endl;
+}
+
+bool ShowErrorWindow(const std::string& caption, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8FromWindows1252(caption).c_str(),
+                                  Utf8FromWindows1252(ReadableLines(text)).c_str(), nullptr) == 0;
+}
+
+void QuitSdl() { SDL_Quit(); }
+
+bool RequestQuitFromAnyThread() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  return SDL_PushEvent(&event) == 1;
 }
 
 SdlPlatform::SdlPlatform(SdlOptions options) : showMessageBoxes_(options.showMessageBoxes) {
@@ -187,9 +202,9 @@ void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption, cons
     ShowMessageWithoutDisplay(caption, text);
     return;
   }
-  SDL_Window* window = display_->WindowId() != 0 ? SDL_GetWindowFromID(display_->WindowId()) : nullptr;
+  SDL_Window* window = ParentWindow();
   if (SDL_ShowSimpleMessageBox(MessageFlags(kind), Utf8FromWindows1252(caption).c_str(),
-                               Utf8FromWindows1252(text).c_str(), window) != 0) {
+                               Utf8FromWindows1252(ReadableLines(text)).c_str(), window) != 0) {
     ShowMessageWithoutDisplay(caption, text);
   }
 }
@@ -200,12 +215,12 @@ bool SdlPlatform::AskYesNo(const std::string& caption, const std::string& text) 
     return false;
   }
   const std::string title = Utf8FromWindows1252(caption);
-  const std::string message = Utf8FromWindows1252(text);
+  const std::string message = Utf8FromWindows1252(ReadableLines(text));
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
   };
-  SDL_Window* window = display_->WindowId() != 0 ? SDL_GetWindowFromID(display_->WindowId()) : nullptr;
+  SDL_Window* window = ParentWindow();
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, window, title.c_str(), message.c_str(), 2, buttons, nullptr};
   int pressed = 0;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
@@ -213,6 +228,11 @@ bool SdlPlatform::AskYesNo(const std::string& caption, const std::string& text) 
     return false;
   }
   return pressed == 1;
+}
+
+SDL_Window* SdlPlatform::ParentWindow() const {
+  if (std::this_thread::get_id() != owner_ || display_->WindowId() == 0) return nullptr;
+  return SDL_GetWindowFromID(display_->WindowId());
 }
 
 void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }

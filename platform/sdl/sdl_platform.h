@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/keyboard_state.h"
@@ -14,6 +15,7 @@
 #include "platform/sdl/sdl_text.h"
 
 union SDL_Event;
+struct SDL_Window;
 struct _SDL_GameController;
 using SDL_GameController = _SDL_GameController;
 
@@ -83,6 +85,7 @@ class SdlPlatform : public Platform, private Window, private Input, private Cloc
   void StartControllers(const std::string& mappings);
   void DispatchController(const SDL_Event& event, EventHandler& handler);
   ShiftState EventShift() const;
+  SDL_Window* ParentWindow() const;
 
   uint32_t timerEventType_ = 0;
   std::unique_ptr<SdlDisplay> display_;
@@ -104,9 +107,21 @@ class SdlPlatform : public Platform, private Window, private Input, private Cloc
   bool active_ = false;
   bool closed_ = false;
   bool showMessageBoxes_ = true;
+  // Boxes get the window as their parent only on this thread; elsewhere they stand alone.
+  std::thread::id owner_ = std::this_thread::get_id();
 };
 
 // For a message before any platform exists or where it could not start: standard error, no waiting.
 void ShowMessageWithoutDisplay(const std::string& caption, const std::string& text);
+
+// An error box of its own, without a main window (before one exists, or from a thread other than the one that
+// owns it): shown where there is a display, false where it could not be. Works before SDL is started.
+bool ShowErrorWindow(const std::string& caption, const std::string& text);
+
+// Asks the event loop to end as the window's close button does; safe from any thread. False before SDL runs.
+bool RequestQuitFromAnyThread();
+
+// Ends SDL where the program ends early (a full-screen display mode is given back); its objects stay unused.
+void QuitSdl();
 
 }  // namespace lk

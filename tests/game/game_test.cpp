@@ -232,7 +232,7 @@ TEST_F(GameTest, AReadOnlyCacheFolderIsReportedAsNotWritable) {
         TGame::Create(package, Host());
       },
       ::testing::ExitedWithCode(1),
-      test::Literally("Cannot extracting plugin-file game.so\rFolder " + cache + " is not writable"));
+      test::Literally("Cannot extracting plugin-file game.so\nFolder " + cache + " is not writable"));
 }
 
 TEST_F(GameTest, NoFreeSlotEndsTheProgram) {

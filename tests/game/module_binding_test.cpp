@@ -155,6 +155,23 @@ TEST_F(ModuleBinding, FailureInEveryOtherExportHasItsOwnMessage) {
       ::testing::ExitedWithCode(1), test::Literally("Game.Finalize procedure raised an exceptionlost the high scores"));
 }
 
+TEST_F(ModuleBinding, ACallThatNeverReturnsEndsTheProgramNamingTheGameAndTheExport) {
+  // The watchdog is a thread: the child must start the game itself rather than inherit it through fork.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  game_ = TrustedGame("crashing");
+  ASSERT_TRUE(game_);
+  const std::string message = "Game Test game: the Iterate procedure did not return within 2 seconds";
+  EXPECT_EQ(TGameModule::StuckCallText("Test game", "Iterate"), message);
+  EXPECT_EXIT(
+      {
+        std::vector<uint8_t> segments(3);
+        int32_t sound = 0;
+        game_->CallIterate(10, 3, segments.data(), sound);
+      },
+      ::testing::ExitedWithCode(1), test::Literally(message));
+  EXPECT_NE(LogText().find("Error: " + message + "\r\n"), std::string::npos);
+}
+
 TEST_F(ModuleBinding, GuardedCallsThatReturnLeaveTheHandlersAsTheyWere) {
   game_ = TrustedGame("crashing");
   ASSERT_TRUE(game_);

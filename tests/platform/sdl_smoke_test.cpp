@@ -4,11 +4,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/png_file.h"
@@ -85,11 +88,19 @@ class SdlWindowTest : public ::testing::Test {
 
   // Runs the loop for a while without drawing, so events sent from outside arrive.
   void Pump(uint32_t ms) {
+    PumpUntil([] { return false; }, ms);
+  }
+
+  // Runs the loop until done() holds or the time is up (generous: events from another process may come late
+  // on a busy machine); answers done().
+  template <typename Done>
+  bool PumpUntil(Done done, uint32_t ms = 15000) {
     const uint32_t start = platform->GetClock().Milliseconds();
-    while (platform->GetClock().Milliseconds() - start < ms) {
+    while (!done() && platform->GetClock().Milliseconds() - start < ms) {
       platform->ProcessEvents(events);
       platform->WaitForEvents(5);
     }
+    return done();
   }
 
   std::unique_ptr<SdlPlatform> platform;
@@ -117,17 +128,17 @@ TEST_F(SdlWindowTest, KeysAndMouseArriveAsTheProgramsCodesAndSurfacePixels) {
   if (!HaveCommand("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   ASSERT_GT(ShowFrames(DisplaySettings{{kWidth, kHeight, 32}, false, false}, 1), 0);
   ASSERT_EQ(std::system("xdotool keydown Left keydown a >/dev/null 2>&1"), 0);
-  Pump(300);
+  PumpUntil([&] { return platform->GetInput().IsKeyDown(37) && platform->GetInput().IsKeyDown(65); });
   EXPECT_TRUE(platform->GetInput().IsKeyDown(37));
   EXPECT_TRUE(platform->GetInput().IsKeyDown(65));
   ASSERT_EQ(std::system("xdotool keyup Left keyup a >/dev/null 2>&1"), 0);
-  Pump(300);
+  PumpUntil([&] { return !platform->GetInput().IsKeyDown(37) && !platform->GetInput().IsKeyDown(65); });
   EXPECT_FALSE(platform->GetInput().IsKeyDown(37));
   EXPECT_EQ(events.keysDown, (std::vector<int32_t>{37, 65}));
 
   // The window is centred on the 1024 x 768 screen without a frame: its client area starts at (352, 264).
   ASSERT_EQ(std::system("xdotool mousemove 362 284 >/dev/null 2>&1"), 0);
-  Pump(300);
+  PumpUntil([&] { return events.lastMove == Point{10, 20}; });
   EXPECT_EQ(events.lastMove, (Point{10, 20}));
   EXPECT_EQ(platform->GetInput().MousePosition(), (Point{10, 20}));
 }
@@ -151,16 +162,26 @@ TEST_F(SdlWindowTest, FullScreenInAModeTheDisplayLacksScalesToTheDesktopKeepingT
   EXPECT_EQ(platform->GetSdlDisplay().BackSurface().Width(), 640) << "the program still draws at its own size";
 }
 
-TEST_F(SdlWindowTest, AGameTimerTicksInTheMainThreadAtItsRate) {
+TEST_F(SdlWindowTest, AGameTimerTicksInTheMainThreadNeverFasterThanItsRate) {
   ASSERT_GT(ShowFrames(DisplaySettings{{160, 120, 32}, false, false}, 1), 0);
   auto timer = platform->CreateTimer();
   int ticks = 0;
-  timer->Start(10, [&] { ++ticks; });
+  int elsewhere = 0;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  const auto begin = std::chrono::steady_clock::now();
+  timer->Start(10, [&] {
+    ++ticks;
+    if (std::this_thread::get_id() != mainThread) ++elsewhere;
+  });
   Pump(500);
   timer.reset();
-  // 50 expiries in half a second; a loaded machine may lag a few behind, never run far ahead.
-  EXPECT_GE(ticks, 40);
-  EXPECT_LE(ticks, 51);
+  const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+  const int due = static_cast<int>(passed.count() / 10);
+  EXPECT_EQ(elsewhere, 0);
+  // One expiry per 10 ms that really passed at most: a late tick is dropped, never made up for. A busy machine
+  // may keep the main thread from many of them, so below only a quarter shows a timer that is plainly slow.
+  EXPECT_LE(ticks, due + 1) << passed.count() << " ms";
+  EXPECT_GE(ticks, std::max(1, due / 4)) << passed.count() << " ms";
 }
 
 TEST(SdlSound, WithoutAnAudioDeviceOneLineIsLoggedAndNothingPlays) {

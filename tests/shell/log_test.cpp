@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -108,9 +109,42 @@ TEST_F(LogTest, CreateReplacesAnOldFileAndReleaseDeletesOnlyWhenAsked) {
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
-TEST_F(LogTest, WriteToAnUnwritablePathThrows) {
+TEST_F(LogTest, ALogThatCannotBeWrittenGoesToStandardErrorSaysWhyOnceAndNeverThrows) {
+  // A folder that does not exist stands for a read-only or full one: the file cannot be opened.
   const std::string inMissingFolder = (folder_ / "missing" / "Debug.log").string();
-  EXPECT_THROW(TVemloLog(inMissingFolder, Clock()), std::ios_base::failure);
+  ticks_ = {0, 0, 0, 0, 7, 7, 7};
+  ::testing::internal::CaptureStderr();
+  std::unique_ptr<TVemloLog> log;
+  ASSERT_NO_THROW(log = std::make_unique<TVemloLog>(inMissingFolder, Clock()));
+  ASSERT_NO_THROW(log->Write("Open all games"));
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(log->OnStandardError());
+  EXPECT_FALSE(std::filesystem::exists(inMissingFolder));
+
+  const std::string why = "Cannot write the log file " + inMissingFolder;
+  const size_t first = shown.find(why);
+  ASSERT_NE(first, std::string::npos) << shown;
+  EXPECT_EQ(shown.find(why, first + 1), std::string::npos) << "said once: " << shown;
+  EXPECT_NE(shown.find("     0 (   0): Start logging\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("     7 (   7): Open all games\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\r'), std::string::npos) << "a terminal gets whole lines";
+}
+
+TEST(ReadableLines, TurnsEveryCarriageReturnIntoOneLineEnd) {
+  struct Case {
+    const char* text;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"a\rb", "a\nb"},
+      {"a\r\rb", "a\n\nb"},
+      {"a\r\nb", "a\nb"},
+      {"a\nb", "a\nb"},
+      {"\r", "\n"},
+      {"a\r\n\r\n", "a\n\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadableLines(c.text), c.lines) << c.text;
 }
 
 TEST(FatalBoxText, NamesTheLogFile) {
@@ -134,6 +168,45 @@ TEST_F(LogTest, FatalWritesTheErrorShowsTheBoxExitsWithOneAndKeepsTheFile) {
   const std::string lastLine = "     0 (   0):     Error: Cannot open game X\r\n";
   ASSERT_GE(content.size(), lastLine.size()) << "the log must survive the exit";
   EXPECT_EQ(content.substr(content.size() - lastLine.size()), lastLine);
+}
+
+TEST_F(LogTest, FatalTellsStandardErrorInWholeLines) {
+  const std::string path = path_;
+  EXPECT_EXIT(
+      {
+        Log = std::make_unique<TVemloLog>(path, [] { return 0u; });
+        Log->Fatal("Cannot open game X");
+      },
+      ::testing::ExitedWithCode(1),
+      "Error: Cannot open game X\n\nProgram will be terminated\nPlease send Debug.log file to developer\n");
+}
+
+// The process's static objects are released in an order no file controls, and some of them write to the
+// log while they go; Fatal must end the process without running them.
+struct AbortsWhenReleased {
+  ~AbortsWhenReleased() { std::abort(); }
+};
+
+TEST_F(LogTest, FatalEndsTheProcessWithoutReleasingStaticObjects) {
+  const std::string path = path_;
+  EXPECT_EXIT(
+      {
+        static AbortsWhenReleased releasedLast;
+        Log = std::make_unique<TVemloLog>(path, [] { return 0u; });
+        Log->Fatal("Cannot open game X");
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_NE(ReadFile(path_).find("Error: Cannot open game X\r\n"), std::string::npos);
+}
+
+TEST_F(LogTest, FatalWithoutALogFileStillEndsWithOneAndTellsStandardError) {
+  const std::string inMissingFolder = (folder_ / "missing" / "Debug.log").string();
+  EXPECT_EXIT(
+      {
+        Log = std::make_unique<TVemloLog>(inMissingFolder, [] { return 0u; });
+        Log->Fatal("Cannot open game X");
+      },
+      ::testing::ExitedWithCode(1), "Error: Cannot open game X\n\nProgram will be terminated");
 }
 
 TEST_F(LogTest, FatalWritesEachLineOfItsTextAsALogLine) {

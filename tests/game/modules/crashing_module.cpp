@@ -1,4 +1,5 @@
-// A game module that fails on request. Iterate fails in the way its buttons name (see Failure); SetTime
+// A game module that fails on request. Iterate fails in the way its buttons name (see Failure), or never
+// returns; SetTime
 // fails with the hours as the failure; ZeroMiss and Automatic always throw; Finalize throws once Iterate
 // was called with Failure::ThrowInFinalize.
 #include <csignal>
@@ -22,6 +23,7 @@ enum Failure : uint32_t {
   Trap = 7,
   Bus = 8,
   ThrowInFinalize = 9,
+  LoopForever = 10,
 };
 
 bool throwInFinalize = false;
@@ -30,6 +32,7 @@ volatile int seven = 7;
 int* volatile nowhere = nullptr;
 
 volatile bool deeper = true;
+volatile bool looping = true;
 
 // Deep enough to overflow any stack: the guard page stops it long before deeper is read as false.
 int Recurse(int depth) {
@@ -56,6 +59,10 @@ EXPORT void Iterate(uint32_t buttons, int32_t, uint8_t*, int32_t* sound) {
     case Trap: __builtin_trap();
     case Bus: std::raise(SIGBUS); break;
     case ThrowInFinalize: throwInFinalize = true; break;
+    case LoopForever:
+      while (looping) {
+      }
+      break;
     default: break;
   }
 }

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Every way the real program gives up at start-up, under the X server the caller provides (DISPLAY): a missing
+# base package, an empty Games folder, a damaged game package, a damaged base file. Each must show its error in
+# a window of its own (answered here with Return), write it to standard error as whole lines, end with exit
+# code 1 and keep Debug.log with the error as its last line. The same without a display: no window, nothing
+# waits, the same exit code and lines. A start-up that cannot write its log runs on and says why.
+# Usage: failure_paths.sh PROGRAM APP_DIR
+set -uo pipefail
+
+program=$1
+app_dir=$2
+
+for tool in xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The ids of the error boxes on the screen (their names are UTF-8 properties, which xdotool does not match).
+error_boxes() {
+  xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1 }'
+}
+
+# answer_box ID: Return, as a user would press it (focus, then a real key; a sent key where that fails).
+answer_box() {
+  xdotool windowfocus "$1" >/dev/null 2>&1 && xdotool key Return >/dev/null 2>&1 ||
+    xdotool key --window "$1" Return >/dev/null 2>&1 || true
+}
+
+
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+# A program folder as installed.
+fresh_folder() {
+  local folder=$1
+  rm -rf "$folder"
+  mkdir -p "$folder/Base" "$folder/Games"
+  cp "$program" "$folder/lumatik"
+  cp "$app_dir"/Base/*.lkp "$folder/Base/"
+  [ -e "$app_dir/Base/TrustedModules.txt" ] && cp "$app_dir/Base/TrustedModules.txt" "$folder/Base/"
+  cp "$app_dir"/Games/*.lkp "$folder/Games/"
+}
+
+# starts_a_line TEXT FILE: whether a line of FILE begins with TEXT.
+starts_a_line() {
+  local line
+  while IFS= read -r line; do [[ "$line" == "$1"* ]] && return 0; done <"$2"
+  return 1
+}
+
+# expect_fatal NAME FOLDER MESSAGE WINDOWED: runs the program in FOLDER and checks its end; MESSAGE is the start
+# of the error text.
+expect_fatal() {
+  local name=$1 folder=$2 message=$3 windowed=$4
+  local err="$work/$name.stderr"
+  (cd "$folder" && exec ./lumatik) 2>"$err" &
+  pid=$!
+  if [ "$windowed" = yes ]; then
+    local box=""
+    for _ in $(seq 1 300); do
+      box=$(error_boxes | head -n 1)
+      [ -n "$box" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -z "$box" ]; then
+      fail "$name: no error window"
+    else
+      # The window is on the screen: answer it as a user would.
+      sleep 0.5
+      answer_box "$box"
+    fi
+  fi
+  local status=""
+  for tenth in $(seq 1 300); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      break
+    fi
+    sleep 0.1
+    # A box that did not take the key gets it again every two seconds, so the run never hangs on it.
+    if [ "$windowed" = yes ] && [ $((tenth % 20)) -eq 0 ]; then
+      for box in $(error_boxes); do answer_box "$box"; done
+    fi
+  done
+  if [ -z "$status" ]; then
+    fail "$name: still running after 30 s"
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null
+  fi
+  pid=""
+  [ "$status" = 1 ] || fail "$name: exit code $status, not 1"
+  starts_a_line "Error: $message" "$err" || fail "$name: standard error lacks the line 'Error: $message': $(cat "$err")"
+  grep -qx "Program will be terminated" "$err" || fail "$name: standard error lacks 'Program will be terminated'"
+  if grep -q $'\r' "$err"; then fail "$name: carriage returns on standard error"; fi
+  local last
+  last=$(tail -n 1 "$folder/Debug.log" 2>/dev/null | tr -d '\r')
+  [[ "$last" == *"Error: $message"* ]] || fail "$name: the log's last line is '$last'"
+  echo "$name: exit $status; $(head -n 1 "$err")"
+}
+
+folder="$work/app"
+
+for display in yes no; do
+  fresh_folder "$folder"
+  rm "$folder/Base/Base.lkp"
+  if [ $display = yes ]; then
+    expect_fatal "no-base-package" "$folder" "Cannot open zip-file Base.lkp" yes
+  else
+    DISPLAY= expect_fatal "no-base-package-no-display" "$folder" "Cannot open zip-file Base.lkp" no
+  fi
+done
+
+fresh_folder "$folder"
+rm "$folder"/Games/*.lkp
+expect_fatal "empty-games" "$folder" "Cannot find games-files (*.lkp). Please, download it from our site " yes
+
+fresh_folder "$folder"
+head -c 3000 /dev/urandom >"$folder/Games/Damaged.lkp"
+expect_fatal "damaged-game" "$folder" "Cannot open game $folder/Games/Damaged.lkp" yes
+
+fresh_folder "$folder"
+printf 'PK\003\004 not really an archive' >"$folder/Base/Damaged.lkp"
+expect_fatal "damaged-base-file" "$folder" "Cannot base-file $folder/Base/Damaged.lkp" yes
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "every start-up failure ended with its message and exit code 1"

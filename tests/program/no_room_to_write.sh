@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The real program in a folder it cannot write: a read-only folder and a full disk, each made in a private
+# mount namespace (needs root and unshare; skipped otherwise). The program must start without its log file,
+# say once why on standard error, run, and when it is asked to end (SIGTERM) and cannot write its settings,
+# tell the user (a window, answered here, and standard error), end with exit code 1 and leave the old settings
+# file as it was. Runs under the X server the caller provides (DISPLAY).
+# Usage: no_room_to_write.sh PROGRAM APP_DIR
+set -uo pipefail
+
+program=$1
+app_dir=$2
+
+if [ -z "${LK_IN_NAMESPACE:-}" ]; then
+  [ "$(id -u)" = 0 ] || { echo "SKIPPED: needs root for a private mount namespace"; exit 77; }
+  unshare -m true 2>/dev/null || { echo "SKIPPED: unshare -m is not allowed here"; exit 77; }
+  for tool in xdotool xwininfo import convert; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+  done
+  LK_IN_NAMESPACE=1 exec unshare -m bash "$0" "$@"
+fi
+mount --make-rprivate / 2>/dev/null
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; umount -l "$work"/* 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The ids of the error boxes on the screen (their names are UTF-8 properties, which xdotool does not match).
+error_boxes() {
+  xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1 }'
+}
+
+# answer_box ID: Return, as a user would press it (focus, then a real key; a sent key where that fails).
+answer_box() {
+  xdotool windowfocus "$1" >/dev/null 2>&1 && xdotool key Return >/dev/null 2>&1 ||
+    xdotool key --window "$1" Return >/dev/null 2>&1 || true
+}
+
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+populate() {
+  mkdir -p "$1/Base" "$1/Games"
+  cp "$program" "$1/lumatik"
+  cp "$app_dir"/Base/*.lkp "$1/Base/"
+  [ -e "$app_dir/Base/TrustedModules.txt" ] && cp "$app_dir/Base/TrustedModules.txt" "$1/Base/"
+  cp "$app_dir"/Games/*.lkp "$1/Games/"
+}
+
+# lit: whether the screen shows a page (the please-wait screen is nearly all black).
+lit() {
+  local mean
+  mean=$(import -window root png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null)
+  [ -n "$mean" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
+}
+
+# run_until_window FOLDER ERR: starts the program and waits until its window shows a page; sets pid.
+run_until_window() {
+  (cd "$1" && exec ./lumatik) 2>"$2" &
+  pid=$!
+  for _ in $(seq 1 600); do
+    xdotool search --onlyvisible --name '^Lumatik$' >/dev/null 2>&1 && lit && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_end: answers error windows while the program ends; sets status to its exit code.
+wait_end() {
+  for tenth in $(seq 1 600); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      pid=""
+      return
+    fi
+    if [ $((tenth % 10)) -eq 0 ]; then
+      for box in $(error_boxes); do answer_box "$box"; done
+    fi
+    sleep 0.1
+  done
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null
+  pid=""
+  status=hung
+}
+
+# A settings file from a clean first run.
+first_run() {
+  run_until_window "$1" "$work/first.stderr" || { fail "$2: the first run showed no window"; return 1; }
+  kill -TERM "$pid"
+  wait_end
+  [ "$status" = 0 ] || fail "$2: the first run ended with $status: $(cat "$work/first.stderr")"
+  [ -s "$1/Base/LKConfig.cfg" ] || fail "$2: the first run wrote no settings"
+}
+
+check_run() {
+  local folder=$1 name=$2
+  local err="$work/$name.stderr"
+  local before
+  before=$(sha256sum <"$folder/Base/LKConfig.cfg")
+  if ! run_until_window "$folder" "$err"; then
+    fail "$name: no window: $(cat "$err")"
+    [ -n "$pid" ] && kill -KILL "$pid"
+    pid=""
+    return
+  fi
+  kill -TERM "$pid"
+  wait_end
+  [ "$status" = 1 ] || fail "$name: exit code $status, not 1"
+  [ "$(grep -c '^Cannot write the log file' "$err")" = 1 ] || fail "$name: the missing log is not told once"
+  grep -q "^Error: Cannot write configuration file" "$err" || fail "$name: the failed save is not told: $(cat "$err")"
+  [ "$(sha256sum <"$folder/Base/LKConfig.cfg")" = "$before" ] || fail "$name: the settings file changed"
+  echo "$name: exit $status; $(grep '^Cannot write the log file' "$err"); $(grep '^Error:' "$err")"
+}
+
+# A read-only program folder.
+folder="$work/read-only"
+mkdir -p "$folder"
+populate "$folder"
+if first_run "$folder" "read-only"; then
+  mount --bind "$folder" "$folder" && mount -o remount,bind,ro "$folder" || fail "cannot make the folder read-only"
+  check_run "$folder" "read-only"
+fi
+
+# A full disk: a small file system filled to the last block after the first run.
+folder="$work/full"
+mkdir -p "$folder"
+mount -t tmpfs -o size=48m tmpfs "$folder" || fail "cannot mount a tmpfs"
+populate "$folder"
+if first_run "$folder" "full-disk"; then
+  dd if=/dev/zero of="$folder/filler" bs=64k >/dev/null 2>&1
+  check_run "$folder" "full-disk"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "without room to write, the program ran, told why and kept its settings file"
