@@ -5,7 +5,9 @@ SANITIZE_BUILD := build/sanitize
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 10
 
-.PHONY: all setup build build-sanitize run test bench bench-startup fuzz fuzz-smoke screenshots clean
+PREFIX ?= /usr/local
+
+.PHONY: all setup build build-sanitize run test bench bench-startup fuzz fuzz-smoke screenshots install package clean
 
 all: build
 
@@ -32,6 +34,7 @@ run: build
 test: build build-sanitize
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -R '^(install_tree|debian_package)$$'
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 bench: build
@@ -52,6 +55,14 @@ fuzz-smoke: setup $(FUZZ_BUILD)/build.ninja
 # The long run: make fuzz FUZZ_SECONDS=600
 fuzz: FUZZ_SECONDS = 300
 fuzz: fuzz-smoke
+
+# The installed form below PREFIX (DESTDIR is honoured): make install PREFIX=$$HOME/.local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package, build/lumatik_<version>_amd64.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The README's pictures: the real program's journey at 1024 x 768, its main pages copied to docs/.
 screenshots: build

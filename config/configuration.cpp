@@ -154,7 +154,7 @@ void TSimulatorConfiguration::Save() {
   try {
     std::ostringstream content;
     TEmulatorTextWriter writer(content);
-    VisitSettings(SettingWriter{writer});
+    ForFile().VisitSettings(SettingWriter{writer});
     if (WriteWholeFile(temporary, content.str()) && std::rename(temporary.c_str(), fileName_.c_str()) == 0) return;
   } catch (const std::exception&) {
   }
@@ -169,6 +169,34 @@ void TSimulatorConfiguration::Apply() {
   Display->SetSurfaceSize(ScreenWidth, ScreenHeight);
   Display->SetWaitForVerticalBlank(SyncEveryFrame);
   Display->SetExclusiveFullscreen(Fullscreen);
+}
+
+std::map<std::string, TSimulatorConfiguration::SettingValue> TSimulatorConfiguration::Values() {
+  std::map<std::string, SettingValue> values;
+  VisitSettings([&values](const char* name, auto& value) { values.emplace(name, SettingValue(value)); });
+  return values;
+}
+
+void TSimulatorConfiguration::SetForThisRun(const std::function<void(TSimulatorConfiguration&)>& change) {
+  const std::map<std::string, SettingValue> before = Values();
+  change(*this);
+  for (const auto& [name, value] : Values()) {
+    if (value == before.at(name)) continue;
+    // A second change of the same setting keeps the file's value from before the first.
+    const auto earlier = runValues_.find(name);
+    const SettingValue file = earlier != runValues_.end() ? earlier->second.file : before.at(name);
+    runValues_[name] = RunValue{file, value};
+  }
+}
+
+TSimulatorConfiguration TSimulatorConfiguration::ForFile() const {
+  TSimulatorConfiguration copy = *this;
+  copy.VisitSettings([this](const char* name, auto& value) {
+    const auto run = runValues_.find(name);
+    if (run == runValues_.end() || !(SettingValue(value) == run->second.run)) return;
+    value = std::get<std::remove_reference_t<decltype(value)>>(run->second.file);
+  });
+  return copy;
 }
 
 }  // namespace lk

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "config/display_settings.h"
 #include "config/shortcut.h"
@@ -28,6 +31,9 @@ class TSimulatorConfiguration {
   void Save();
   // Hands the display settings to the display, if one is attached.
   void Apply();
+  // Changes settings for this run only (the command line's): Save writes the file's own value of each setting
+  // the change set, for as long as the setting still holds the value the change gave it.
+  void SetForThisRun(const std::function<void(TSimulatorConfiguration&)>& change);
 
   const std::string& FileName() const { return fileName_; }
 
@@ -67,10 +73,21 @@ class TSimulatorConfiguration {
   bool AutomaticMode = false;
 
  private:
+  using SettingValue = std::variant<int32_t, bool, TShortCut>;
+  struct RunValue {
+    SettingValue file;  // before the change
+    SettingValue run;   // what the change set
+  };
+
   template <typename Visitor>
   void VisitSettings(Visitor&& visit);
+  std::map<std::string, SettingValue> Values();
+  // A copy with the file's own values back where a setting still holds its run value.
+  TSimulatorConfiguration ForFile() const;
+
   void KeepUnreadableFile(const std::string& problem);
   std::string fileName_;
+  std::map<std::string, RunValue> runValues_;
 };
 
 // The program's settings, created by the main window.

@@ -43,8 +43,6 @@ std::vector<uint8_t> ExtractModuleBytes(TZipFile& package, const std::string& me
 
 }  // namespace
 
-std::string ModuleCacheFolder(const std::string& applicationPath) { return applicationPath + "Base/Cached/"; }
-
 std::unique_ptr<TGame> TGame::Create(TZipFile& package, const TGameHost& host) {
   try {
     return std::unique_ptr<TGame>(new TGame(package, host));
@@ -84,12 +82,12 @@ void TGame::ReadDescription(TMemoryStream& stream, const TGameHost& host) {
 
   // ExtractModule: a slot first, so the file written is one no other copy of the program is using.
   std::string whyNoSlot;
-  std::unique_ptr<TModuleSlot> slot = TModuleSlot::Take(ModuleCacheFolder(host.ApplicationPath), &whyNoSlot);
+  std::unique_ptr<TModuleSlot> slot = TModuleSlot::Take(host.Folders.CacheFolder, &whyNoSlot);
   if (!slot && !whyNoSlot.empty()) Log->Fatal("Cannot extracting plugin-file " + plugin + "\r" + whyNoSlot);
   if (!slot) Log->Fatal("Cannot extracting plugin-file (no rooms) " + plugin);
   Log->Write("Extracting plugin-file " + plugin);
   const std::vector<uint8_t> moduleBytes = ExtractModuleBytes(Package, plugin);
-  if (!TModuleTrust(host.ApplicationPath, host.AskTrust).Approve(moduleBytes, plugin, GetString(name)))
+  if (!TModuleTrust(host.Folders, host.AskTrust).Approve(moduleBytes, plugin, GetString(name)))
     throw Refused{};
   try {
     slot->Write(moduleBytes);

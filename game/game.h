@@ -13,6 +13,7 @@
 #include "platform/periodic_timer.h"
 #include "platform/wave_list.h"
 #include "shell/simulator_timer.h"
+#include "storage/program_folders.h"
 #include "storage/zip_file.h"
 
 namespace lk {
@@ -55,7 +56,7 @@ struct TTickButtons {
 
 // What a game needs of the program around it.
 struct TGameHost {
-  std::string ApplicationPath;  // ends with "/"
+  TProgramFolders Folders;  // the module cache and the trusted-module lists
   std::function<std::unique_ptr<PeriodicTimer>()> CreateTimer;
   // Asked before a module on neither trusted list is loaded; without it such a module is refused.
   TrustQuestion AskTrust;
@@ -108,7 +109,7 @@ class TGame {
   int32_t Face1Index = -1;
   int32_t Face2Index = -1;
 
-  // The module's cache file, "<ApplicationPath>Base/Cached/<n>.so".
+  // The module's cache file, "<CacheFolder><n>.so".
   const std::string& ModulePath() const { return module_->Path(); }
 
  private:
@@ -119,8 +120,5 @@ class TGame {
 
   std::unique_ptr<TGameModule> module_;
 };
-
-// The cache folder of the game modules below the application's folder.
-std::string ModuleCacheFolder(const std::string& applicationPath);
 
 }  // namespace lk

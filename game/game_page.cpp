@@ -125,7 +125,7 @@ void TGamePage::CreateGame() {
   const int32_t gameIndex = Configuration->GameIndex;
   try {
     // A module on neither trusted list is loaded only when the user says yes.
-    const TGameHost host{ApplicationPath, [] { return MainForm->GetPlatform().CreateTimer(); },
+    const TGameHost host{FileSystem->Folders(), [] { return MainForm->GetPlatform().CreateTimer(); },
                          [](const std::string& caption, const std::string& text) {
                            return MainForm->GetPlatform().AskYesNo(caption, text);
                          }};

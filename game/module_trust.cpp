@@ -36,14 +36,6 @@ bool AppendToList(const std::string& listFile, std::string_view digest, std::str
 
 }  // namespace
 
-std::string TrustedModulesFileName(const std::string& applicationPath) {
-  return applicationPath + "Base/TrustedModules.txt";
-}
-
-std::string UserTrustedModulesFileName(const std::string& applicationPath) {
-  return applicationPath + "Base/UserTrustedModules.txt";
-}
-
 bool ListHoldsDigest(const std::string& listFile, std::string_view digest) {
   for (const std::string& line : SplitLines(ReadListText(listFile))) {
     const std::string_view trimmed = TrimSpaces(line);
@@ -63,9 +55,8 @@ std::string TrustQuestionText(std::string_view gameName, std::string_view digest
 bool TModuleTrust::Approve(std::span<const uint8_t> module, const std::string& moduleName,
                            const std::string& gameName) const {
   const std::string digest = Sha256Hex(module);
-  const std::string userList = UserTrustedModulesFileName(applicationPath_);
-  if (ListHoldsDigest(TrustedModulesFileName(applicationPath_), digest) || ListHoldsDigest(userList, digest))
-    return true;
+  const std::string& userList = userList_;
+  if (ListHoldsDigest(trustedList_, digest) || ListHoldsDigest(userList, digest)) return true;
   const std::string described = "Game module " + moduleName + " of " + gameName + " (SHA-256 " + digest + ")";
   if (!ask_ || !ask_("Untrusted game module", TrustQuestionText(gameName, digest))) {
     Log->Write(described + " is not trusted: the game is not started");

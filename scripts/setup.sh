@@ -11,6 +11,7 @@ packages=(
   zlib1g-dev libminizip-dev libjpeg62-turbo-dev libpng-dev libssl-dev
   librsvg2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   xvfb xdotool imagemagick binutils x11-utils xfonts-base
+  librsvg2-bin dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
 )
 
 missing=()

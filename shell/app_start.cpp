@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 #include "platform/main_loop.h"
 #include "shell/log.h"
@@ -14,12 +13,12 @@ namespace lk {
 
 std::string ApplicationPath;
 
-void CreateFileSystem(const std::string& applicationPath) {
-  ApplicationPath = applicationPath;
-  FileSystem = std::make_unique<TSimulatorFileSystem>(ApplicationPath);
+void CreateFileSystem(const TProgramFolders& folders) {
+  ApplicationPath = folders.ProgramFolder;
+  FileSystem = std::make_unique<TSimulatorFileSystem>(folders);
 }
 
-std::string LogFolder() { return std::filesystem::path(Log->FileName()).parent_path().string() + "/"; }
+void CreateFileSystem(const std::string& applicationPath) { CreateFileSystem(PortableFolders(applicationPath)); }
 
 void InitializeApplication() {
   // A large screen's pictures are megabytes each, converted one after another: the allocator keeps such blocks
@@ -30,13 +29,14 @@ void InitializeApplication() {
   Log->Write("Initialize application");
 }
 
-std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages) {
+std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages,
+                                          const RunSettings& runSettings) {
   platform.GetWindow().SetCaption(kApplicationTitle);
   SetErrorBoxHook([&platform](std::string_view caption, std::string_view text) {
     platform.ShowMessage(MessageKind::Error, std::string(caption), std::string(text));
   });
   Log->Write("Create main form");
-  return std::make_unique<TMainForm>(platform, pages);
+  return std::make_unique<TMainForm>(platform, pages, runSettings);
 }
 
 void BeginSimulation(TMainForm& form) {

@@ -8,22 +8,25 @@
 #include "platform/platform.h"
 #include "shell/main_form.h"
 #include "shell/simulator.h"
+#include "storage/program_folders.h"
 
 namespace lk {
 
-// The folder of the executable with a trailing "/"; every path of the program is formed from it.
+// The folder of the executable with a trailing "/".
 extern std::string ApplicationPath;
 
-// Before the entry point: ApplicationPath := applicationPath, then the file system (Log must exist).
+// Before the entry point: ApplicationPath := the program folder, then the file system over the folders'
+// package roots (Log must exist). Every other path of the program comes from FileSystem->Folders().
+void CreateFileSystem(const TProgramFolders& folders);
+// The portable form of a program folder.
 void CreateFileSystem(const std::string& applicationPath);
-// The folder of the log file with a trailing "/": the executable's folder, where the log was created.
-std::string LogFolder();
 
 // The entry point's first steps: the random generator is seeded, "Initialize application".
 void InitializeApplication();
 // "Create main form": the main window, its constructor and FormCreate; the application gets its title and
 // Fatal's error box goes through the platform's message box.
-std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages);
+std::unique_ptr<TMainForm> CreateMainForm(Platform& platform, const PageFactory& pages,
+                                          const RunSettings& runSettings = {});
 // "Run simulation" and the window's first show, which builds the surfaces and loads every picture.
 void BeginSimulation(TMainForm& form);
 // The message loop until the main window is closed.

@@ -51,13 +51,6 @@ std::string FormatLine(uint32_t sinceStart, uint32_t sinceLast, int32_t level, s
   return line;
 }
 
-std::string ExecutableFolder() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "./";
-  return self.parent_path().string() + "/";
-}
-
 }  // namespace
 
 uint32_t MonotonicTicks() {
@@ -188,8 +181,8 @@ void TVemloLog::Fatal(std::string_view text) {
   EndProcess(1);
 }
 
-void OpenApplicationLog() {
-  Log = std::make_unique<TVemloLog>(ExecutableFolder() + "Debug.log");
+void OpenApplicationLog(const std::string& fileName) {
+  Log = std::make_unique<TVemloLog>(fileName);
   Log->SetDeleteOnExit(true);
 }
 

@@ -86,7 +86,8 @@ class TVemloLog {
 // with the other static objects at process end (after every other user of it).
 extern std::unique_ptr<TVemloLog> Log;
 
-// Creates Log as "Debug.log" in the folder of the running executable, to be deleted at a clean exit.
-void OpenApplicationLog();
+// Creates Log as fileName ("Debug.log" in the folder the program keeps its state in), to be deleted at a
+// clean exit.
+void OpenApplicationLog(const std::string& fileName);
 
 }  // namespace lk

@@ -40,7 +40,7 @@ TCursorPicture CursorPictureFor(int32_t scaledCursor) {
   return {"Mouses/MouseCursor64.bmp", 64};
 }
 
-TMainForm::TMainForm(Platform& platform, const PageFactory& pages)
+TMainForm::TMainForm(Platform& platform, const PageFactory& pages, const RunSettings& runSettings)
     : DXDraw(platform.GetDisplay(), platform.GetText(), platform.GetClock()),
       DXTimer(platform.GetClock()),
       Sounds(platform.GetSound()),
@@ -64,7 +64,7 @@ TMainForm::TMainForm(Platform& platform, const PageFactory& pages)
   } catch (const std::exception& error) {
     Log->Fatal(std::string("An exception is raised in Create constructor ") + error.what());
   }
-  FormCreate(pages);
+  FormCreate(pages, runSettings);
 }
 
 TMainForm::~TMainForm() {
@@ -83,11 +83,12 @@ void TMainForm::BindSurfaceEvents() {
   DXDraw.Events.OnFinalize = [this] { DXDrawFinalize(); };
 }
 
-void TMainForm::FormCreate(const PageFactory& pages) {
+void TMainForm::FormCreate(const PageFactory& pages, const RunSettings& runSettings) {
   try {
     SimulatorStrings = std::make_unique<TSimulatorStrings>();
-    Configuration = std::make_unique<TSimulatorConfiguration>(SettingsFileName(ApplicationPath));
+    Configuration = std::make_unique<TSimulatorConfiguration>(FileSystem->Folders().SettingsFile());
     Configuration->Load();
+    if (runSettings) Configuration->SetForThisRun(runSettings);
 
     if (Configuration->LanguageIndex < 0 || Configuration->LanguageIndex >= FileSystem->LanguageCount()) {
       Configuration->LanguageIndex = 0;

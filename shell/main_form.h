@@ -26,6 +26,7 @@
 
 namespace lk {
 
+class TSimulatorConfiguration;
 class TZipFile;
 
 // What a surface initialization needs of the game runtime (the game page and the game loading page). Each
@@ -52,11 +53,14 @@ inline constexpr const char* kApplicationTitle = "Lumatik";
 inline constexpr const char* kCannotLoadImage = "Cannot load image file ";
 inline constexpr const char* kCannotLoadSound = "Cannot load sound file ";
 
+// Settings given for one run (the command line's), applied right after the settings file is read.
+using RunSettings = std::function<void(TSimulatorConfiguration&)>;
+
 class TMainForm : public EventHandler {
  public:
   // The constructor, then FormCreate: settings, strings, language, page manager, shared sounds, layout.
   // Needs Log and FileSystem. Any failure ends the program. The surfaces are built by Show.
-  TMainForm(Platform& platform, const PageFactory& pages);
+  TMainForm(Platform& platform, const PageFactory& pages, const RunSettings& runSettings = {});
   // FormDestroy (the settings are written, the globals freed), then the drawing area is finalized.
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
@@ -131,7 +135,7 @@ class TMainForm : public EventHandler {
   int32_t ActivationState = 2;
 
  private:
-  void FormCreate(const PageFactory& pages);
+  void FormCreate(const PageFactory& pages, const RunSettings& runSettings);
   void FormDestroy();
   void FormKeyDown(uint16_t key, ShiftState shift);
   void FormKeyUp(uint16_t key, ShiftState shift);

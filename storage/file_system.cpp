@@ -33,9 +33,9 @@ bool IsBasePackage(const std::string& path) {
 
 const char* GamesWebAddress() { return LUMATIK_GAMES_URL; }
 
-TSimulatorFileSystem::TSimulatorFileSystem(std::string applicationPath) : applicationPath_(std::move(applicationPath)) {
+TSimulatorFileSystem::TSimulatorFileSystem(TProgramFolders folders) : folders_(std::move(folders)) {
   Log->BeginBlock("Create file system");
-  const std::string basePath = applicationPath_ + "Base/" + BasePackageName;
+  const std::string basePath = folders_.ProgramRoot() + "Base/" + BasePackageName;
   Log->Write("Open zip-file " + basePath);
   try {
     basePackage_ = std::make_unique<TZipFile>(basePath);
@@ -55,25 +55,48 @@ TSimulatorFileSystem::~TSimulatorFileSystem() {
   Log->EndBlock();
 }
 
+std::vector<std::string> TSimulatorFileSystem::PackagesIn(const std::string& subFolder,
+                                                          const std::string& failure) const {
+  std::vector<std::string> found;
+  for (size_t root = 0; root < folders_.PackageRoots.size(); ++root) {
+    const bool programRoot = root + 1 == folders_.PackageRoots.size();
+    TVemloScanner scanner;
+    scanner.Mask = "*.LKP";
+    scanner.Recursive = false;
+    scanner.OnFile = [&](TVemloScanner&, const std::string& path) {
+      const std::string name = std::filesystem::path(path).filename().string();
+      if (IsBasePackage(path) && !programRoot && subFolder == "Base/") {
+        Log->Write("Passed over " + path + ": the base package comes with the program");
+        return;
+      }
+      const auto same = std::find_if(found.begin(), found.end(), [&](const std::string& earlier) {
+        return SameTextIgnoringCase(std::filesystem::path(earlier).filename().string(), name);
+      });
+      if (same == found.end()) {
+        found.push_back(path);
+      } else {
+        Log->Write("Using " + *same + " instead of " + path);
+      }
+    };
+    try {
+      scanner.Scan(folders_.PackageRoots[root] + subFolder);
+    } catch (const std::exception&) {
+      Log->Fatal(failure);
+    }
+  }
+  return found;
+}
+
 void TSimulatorFileSystem::OpenGames() {
-  const std::string folder = applicationPath_ + "Games/";
-  Log->Write("Open all games from " + folder);
-  TVemloScanner scanner;
-  scanner.Mask = "*.LKP";
-  scanner.Recursive = false;
-  scanner.OnFile = [this](TVemloScanner&, const std::string& path) {
-    if (IsBasePackage(path)) return;
+  for (const std::string& root : folders_.PackageRoots) Log->Write("Open all games from " + root + "Games/");
+  for (const std::string& path : PackagesIn("Games/", "Cannot open games")) {
+    if (IsBasePackage(path)) continue;
     Log->Write("Open game " + path);
     try {
       games_.push_back(std::make_unique<TGameInfo>(path));
     } catch (const std::exception&) {
       Log->Fatal("Cannot open game " + path);
     }
-  };
-  try {
-    scanner.Scan(folder);
-  } catch (const std::exception&) {
-    Log->Fatal("Cannot open games");
   }
   if (games_.empty())
     Log->Fatal(std::string("Cannot find games-files (*.lkp). Please, download it from our site ") +
@@ -84,16 +107,16 @@ void TSimulatorFileSystem::OpenGames() {
 }
 
 void TSimulatorFileSystem::OpenLanguages() {
-  const std::string folder = applicationPath_ + "Base/";
-  Log->Write("Open all locolized base-files from " + folder);
-  TVemloScanner scanner;
-  scanner.Mask = "*.LKP";
-  scanner.Recursive = false;
-  scanner.OnFile = [this](TVemloScanner&, const std::string& path) {
+  for (const std::string& root : folders_.PackageRoots)
+    Log->Write("Open all locolized base-files from " + root + "Base/");
+  for (const std::string& path : PackagesIn("Base/", "Cannot open base-files")) {
     if (IsBasePackage(path)) {
-      // A failure here is the enumeration's own.
-      languages_.push_back(std::make_unique<TLanguage>(path, basePackage_.get(), true));
-      return;
+      try {
+        languages_.push_back(std::make_unique<TLanguage>(path, basePackage_.get(), true));
+      } catch (const std::exception&) {
+        Log->Fatal("Cannot open base-files");
+      }
+      continue;
     }
     Log->Write("Open base-file " + path);
     try {
@@ -101,15 +124,24 @@ void TSimulatorFileSystem::OpenLanguages() {
     } catch (const std::exception&) {
       Log->Fatal("Cannot base-file " + path);
     }
-  };
-  try {
-    scanner.Scan(folder);
-  } catch (const std::exception&) {
-    Log->Fatal("Cannot open base-files");
   }
   // Sorted once the list is complete, so the base package takes its place wherever the folder lists it.
   std::stable_sort(languages_.begin(), languages_.end(),
                    [](const auto& a, const auto& b) { return a->Index < b->Index; });
+}
+
+int32_t TSimulatorFileSystem::LanguageNamed(std::string_view name) const {
+  for (int32_t i = 0; i < LanguageCount(); ++i)
+    if (SameTextIgnoringCase(Languages(i).Name, name)) return i;
+  return -1;
+}
+
+int32_t TSimulatorFileSystem::GameNamed(std::string_view name) const {
+  for (int32_t i = 0; i < GameCount(); ++i) {
+    const std::string stem = std::filesystem::path(Games(i).Package().Path()).stem().string();
+    if (SameTextIgnoringCase(stem, name) || SameTextIgnoringCase(Games(i).Model, name)) return i;
+  }
+  return -1;
 }
 
 TLanguage* TSimulatorFileSystem::CurrentLanguage() const {

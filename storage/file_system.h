@@ -11,6 +11,7 @@
 #include "platform/bitmap.h"
 #include "platform/wave.h"
 #include "storage/memory_stream.h"
+#include "storage/program_folders.h"
 #include "storage/zip_file.h"
 
 namespace lk {
@@ -24,9 +25,14 @@ const char* GamesWebAddress();
 
 class TSimulatorFileSystem {
  public:
-  // Opens "Base/Base.lkp", every game package in "Games/" and every base file in "Base/" below
-  // applicationPath (which ends with "/"). Every failure ends the program. Needs Log.
-  explicit TSimulatorFileSystem(std::string applicationPath);
+  // Opens "Base/Base.lkp" of the program's own package root, and every game package in "Games/" and every base
+  // file in "Base/" of each package root. A package of the same file name in an earlier root (the user's)
+  // replaces the later one, with a log line; a "Base.lkp" outside the program's root is passed over. Every
+  // failure ends the program. Needs Log.
+  explicit TSimulatorFileSystem(TProgramFolders folders);
+  // The portable form of a program folder (ending with "/").
+  explicit TSimulatorFileSystem(const std::string& applicationPath)
+      : TSimulatorFileSystem(PortableFolders(applicationPath)) {}
   ~TSimulatorFileSystem();
   TSimulatorFileSystem(const TSimulatorFileSystem&) = delete;
   TSimulatorFileSystem& operator=(const TSimulatorFileSystem&) = delete;
@@ -56,16 +62,24 @@ class TSimulatorFileSystem {
   TGameInfo& Games(int32_t index) const { return *games_.at(static_cast<size_t>(index)); }
   int32_t LanguageCount() const { return static_cast<int32_t>(languages_.size()); }
   TLanguage& Languages(int32_t index) const { return *languages_.at(static_cast<size_t>(index)); }
+  // The index of the language of that name, or of the game whose package file name (without ".lkp") or
+  // model is name, all ignoring case; -1 when there is none.
+  int32_t LanguageNamed(std::string_view name) const;
+  int32_t GameNamed(std::string_view name) const;
   // Null while Configuration->LanguageIndex is negative or past the list.
   TLanguage* CurrentLanguage() const;
   TZipFile& BasePackage() const { return *basePackage_; }
+  // Where the program reads and writes.
+  const TProgramFolders& Folders() const { return folders_; }
 
  private:
   void OpenGames();
   void OpenLanguages();
+  // The packages of one sub-folder ("Games/", "Base/") over every root, the user's copy winning a name clash.
+  std::vector<std::string> PackagesIn(const std::string& subFolder, const std::string& failure) const;
   TZipFile& PackageOf(std::string_view name) const;
 
-  std::string applicationPath_;
+  TProgramFolders folders_;
   std::unique_ptr<TZipFile> basePackage_;
   std::vector<std::unique_ptr<TGameInfo>> games_;
   std::vector<std::unique_ptr<TLanguage>> languages_;

@@ -94,7 +94,7 @@ class GameFolder : public PackageFolder {
 
   // The host of the game; `ask` answers the trust question and counts how often it was asked.
   TGameHost Host(std::optional<bool> answer = std::nullopt) {
-    TGameHost host{AppPath(), [this] { return platform_.CreateTimer(); }, {}};
+    TGameHost host{PortableFolders(AppPath()), [this] { return platform_.CreateTimer(); }, {}};
     if (answer) {
       host.AskTrust = [this, yes = *answer](const std::string& caption, const std::string& text) {
         questions_.push_back(caption + "\n" + text);

@@ -232,10 +232,9 @@ TEST_F(LogTest, FatalWritesEachLineOfItsTextAsALogLine) {
 namespace lk {
 namespace {
 
-TEST(ApplicationLog, LivesBesideTheExecutableAndGoesAtACleanEnd) {
-  const std::string expected =
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Debug.log").string();
-  OpenApplicationLog();
+TEST(ApplicationLog, LivesWhereItIsToldAndGoesAtACleanEnd) {
+  const std::string expected = (std::filesystem::path(::testing::TempDir()) / "application_log_Debug.log").string();
+  OpenApplicationLog(expected);
   ASSERT_NE(Log, nullptr);
   EXPECT_EQ(Log->FileName(), expected);
   EXPECT_TRUE(std::filesystem::exists(expected));
