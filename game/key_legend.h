@@ -28,7 +28,7 @@ std::vector<std::string> KeyLegendLines(const std::vector<int32_t>& buttonNumber
 class TKeyLegend {
  public:
   // Ticks of the game timer (10 ms each) the legend stays up after a game's first start.
-  static constexpr int32_t kFirstStartTicks = 800;
+  static constexpr int32_t kFirstStartTicks = 1500;
 
   // Shows the legend for kFirstStartTicks when the game of this number starts for the first time.
   void GameStarted(int32_t gameIndex);

@@ -9,7 +9,7 @@ shots="$build/journey_shots"
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$root/tests/program/real_journey.sh" "$build/app/lumatik" "$build/app" \
   "$shots"
 mkdir -p "$root/docs"
-for page in intro icons-menu information instruction game-a-running table-menu settings-graphics settings-sound \
+for page in intro icons-menu information instruction game game-a-running table-menu settings-graphics settings-sound \
             settings-controls settings-advanced languages exit; do
   source=$(ls "$shots"/[0-9][0-9]-"$page".png)
   convert "$source" -strip -define png:compression-level=9 "$root/docs/$page.png"

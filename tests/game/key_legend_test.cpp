@@ -68,7 +68,7 @@ TEST_F(KeyLegendLinesTest, ModeButtonsFirstThenTheOthersEachWithItsKeyInTheCurre
   }
 }
 
-TEST(KeyLegendShowing, TheFirstStartOfEachGameShowsItForEightHundredTicksAndF1TogglesIt) {
+TEST(KeyLegendShowing, TheFirstStartOfEachGameShowsItForItsFirstSecondsAndF1TogglesIt) {
   TKeyLegend legend;
   EXPECT_FALSE(legend.Visible());
   legend.GameStarted(2);
