@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 10
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup build build-sanitize run test bench fuzz fuzz-smoke screenshots install package clean
+.PHONY: all setup build build-sanitize run test bench bench-startup fuzz fuzz-smoke screenshots install package clean
 
 all: build
 
@@ -39,6 +39,10 @@ test: build build-sanitize
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+# The real program under a virtual X server at three screen sizes: start-up, game start, CPU at rest, memory.
+bench-startup: build
+	bash bench/startup.sh $(BUILD)/app/lumatik $(BUILD)/app
 
 $(FUZZ_BUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMATIK_FUZZ=ON

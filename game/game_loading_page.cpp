@@ -64,7 +64,11 @@ void TGameLoadingPage::Draw() {
                                   left, Simulator->ScaleY(kBarTop), std::nullopt);
     }
   }
-  if (Loading) Step();
+  if (Loading) {
+    Step();
+    // The next step needs a frame even though nothing else changes.
+    if (Loading) Simulator->RequestFrame();
+  }
 }
 
 void TGameLoadingPage::Step() {
@@ -77,14 +81,24 @@ void TGameLoadingPage::Step() {
       if (game && MainForm) LoadGameFaces(*MainForm, *game);
       Stage = 2;
       break;
-    case 2:
-      if (game && MainForm && SegmentsLoaded < static_cast<int32_t>(game->Segments.size())) {
+    case 2: {
+      if (!game || !MainForm) {
+        Stage = 3;
+        break;
+      }
+      // The conversions of a frame are few hundredths of a second together: as many as the budget allows,
+      // so that the game does not wait one frame per segment.
+      const auto count = static_cast<int32_t>(game->Segments.size());
+      const Clock& clock = BudgetClock ? *BudgetClock : MainForm->GetPlatform().GetClock();
+      const uint32_t start = clock.Milliseconds();
+      while (SegmentsLoaded < count) {
         LoadSegment(*MainForm, *game, SegmentsLoaded);
         ++SegmentsLoaded;
-      } else {
-        Stage = 3;
+        if (SegmentsLoaded < count && clock.Milliseconds() - start >= FrameBudgetMs) break;
       }
+      if (SegmentsLoaded >= count) Stage = 3;
       break;
+    }
     case 3:
       if (MainForm) FreeFaceBackground(*MainForm);
       Loading = false;

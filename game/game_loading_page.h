@@ -1,9 +1,13 @@
-// Page 4: converts the new game's pictures to the surface's size one step per frame, under a caption and a
-// growing progress bar, and then makes the game page current. A game of G segments takes G + 4 frames: one
-// to show the page, one for both faces, one per segment, one to notice the end and one to hand over.
+// Page 4: converts the new game's pictures to the surface's size under a caption and a growing progress bar,
+// and then makes the game page current. One frame shows the page, one converts both faces, then each frame
+// converts segments for as long as its time budget lasts (at least one, the bar drawn after each frame), and
+// one more hands over: a game of G segments whose conversions take no time is shown after 4 frames, one
+// whose every conversion overruns the budget after G + 3.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/clock.h"
 
 #include "shell/simulator_page.h"
 
@@ -18,6 +22,11 @@ class TGameLoadingPage : public TSimulatorPage {
 
   // The progress bar's width in surface pixels: 160 layout units, and up to 320 more as the segments load.
   int32_t ProgressWidth() const;
+
+  // How long one frame may convert segments; the clock that measures it (none: the platform's).
+  uint32_t FrameBudgetMs = kFrameBudgetMs;
+  const Clock* BudgetClock = nullptr;
+  static constexpr uint32_t kFrameBudgetMs = 25;
 
   bool Loading = false;
   uint8_t Stage = 0;

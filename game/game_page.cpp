@@ -217,7 +217,11 @@ void TGamePage::Tick() {
     minutes = local.tm_min;
   }
   TTickButtons buttons{KeyButtons, held, OneShotButtons, AutomaticButtons};
+  const std::vector<uint8_t> segmentsBefore = SegmentBuffer;
+  const int32_t soundBefore = LastSoundCode;
   Game->TickModule(buttons, SegmentBuffer, LastSoundCode, hours, minutes, *Simulator->GameSounds);
+  // Most steps change nothing on the face: only a changed one is drawn and presented.
+  if (SegmentBuffer != segmentsBefore || LastSoundCode != soundBefore) Simulator->RequestFrame();
   KeyButtons = buttons.Key;
   AutomaticButtons = buttons.Automatic;
 

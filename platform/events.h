@@ -37,6 +37,8 @@ class EventHandler {
   // The application gained or lost the input focus.
   virtual void Activated() {}
   virtual void Deactivated() {}
+  // The window's picture was lost or its size changed: it must be presented again.
+  virtual void Exposed() {}
   // The user asked to close the window (its close button); the program decides what happens.
   virtual void CloseRequested() {}
 };

@@ -5,12 +5,12 @@ namespace lk {
 bool FrameTimer::Idle(bool applicationActive) {
   if (!enabled_ || (activeOnly_ && !applicationActive)) return false;
   const uint32_t now = clock_.Milliseconds();
+  if (started_ && interval_ != 0 && now - lastFrame_ < interval_) return false;
+  if (wanted_ && !wanted_()) return false;
   if (!started_) {
     // The first frame opens the first counting window; frames are counted at their ends.
     started_ = true;
     windowStart_ = now;
-  } else if (interval_ != 0 && now - lastFrame_ < interval_) {
-    return false;
   } else {
     ++framesInWindow_;
   }

@@ -14,6 +14,9 @@ class FrameTimer {
   explicit FrameTimer(const Clock& clock) : clock_(clock) {}
 
   void SetHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+  // Asked before each frame whether the picture would change; a pass it answers no for draws nothing and
+  // counts no frame, so that a still picture costs nothing. Empty: every pass draws.
+  void SetWanted(std::function<bool()> wanted) { wanted_ = std::move(wanted); }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   // 0: every idle pass.
   void SetInterval(uint32_t intervalMs) { interval_ = intervalMs; }
@@ -29,6 +32,7 @@ class FrameTimer {
  private:
   const Clock& clock_;
   std::function<void()> handler_;
+  std::function<bool()> wanted_;
   bool enabled_ = true;
   bool activeOnly_ = true;
   uint32_t interval_ = 0;

@@ -3,8 +3,9 @@
 namespace lk {
 
 namespace {
-// Long enough not to burn a core, short enough that closing the window feels immediate.
-constexpr uint32_t kIdleWaitMs = 20;
+// A pass without a frame sleeps until the next event (input, a game timer's expiry, the window's close); the
+// limit only bounds how long a missed wake-up could last.
+constexpr uint32_t kIdleWaitMs = 250;
 }  // namespace
 
 bool RunLoopOnce(Platform& platform, EventHandler& handler, FrameTimer& frames) {

@@ -7,8 +7,9 @@
 
 namespace lk {
 
-// One pass; answers false once the window was closed. While no frame can run (the application is inactive)
-// it waits a little for events instead of spinning.
+// One pass; answers false once the window was closed. Every waiting event is handled first (motion comes
+// coalesced), then at most one frame runs. While no frame runs (the application is inactive, or the picture
+// would not change) it sleeps until the next event instead of spinning.
 bool RunLoopOnce(Platform& platform, EventHandler& handler, FrameTimer& frames);
 
 // Passes until the window is closed.

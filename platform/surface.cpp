@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lk {
 
@@ -15,7 +16,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void Surface::Fill(uint32_t colour) { std::fill(pixels_.pixels.begin(), pixels_.pixels.end(), colour); }
+void Surface::Fill(uint32_t colour) {
+  // Black, which clears every frame, is a plain memset: several times faster than a loop over the pixels.
+  if (colour == 0) {
+    if (!pixels_.pixels.empty()) std::memset(pixels_.pixels.data(), 0, pixels_.pixels.size() * sizeof(uint32_t));
+    return;
+  }
+  std::fill(pixels_.pixels.begin(), pixels_.pixels.end(), colour);
+}
 
 void Surface::FillRect(const Rect& area, uint32_t colour) {
   const Rect clipped = Intersect(area, Bounds());

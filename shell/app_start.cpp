@@ -1,5 +1,7 @@
 #include "shell/app_start.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -21,6 +23,10 @@ void CreateFileSystem(const TProgramFolders& folders) {
 void CreateFileSystem(const std::string& applicationPath) { CreateFileSystem(PortableFolders(applicationPath)); }
 
 void InitializeApplication() {
+  // A large screen's pictures are megabytes each, converted one after another: the allocator keeps such blocks
+  // for the next picture rather than handing them back to the kernel, whose fresh pages each cost a fault.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   Log->Write("Initialize application");
 }

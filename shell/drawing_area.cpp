@@ -11,9 +11,9 @@ int32_t LoadProgress = 0;
 
 namespace {
 
-// A display that waits for the vertical blank would hold every progress step up for a whole refresh: the
-// please-wait screen is shown no more often than this.
-constexpr uint32_t kPleaseWaitShowIntervalMs = 15;
+// Each show uploads and presents the whole screen, which costs more than most conversions it reports on: the
+// please-wait screen is shown about ten times a second, enough for a bar that moves.
+constexpr uint32_t kPleaseWaitShowIntervalMs = 100;
 
 void Raise(const std::function<void()>& event) {
   if (event) event();

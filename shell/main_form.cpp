@@ -54,6 +54,7 @@ TMainForm::TMainForm(Platform& platform, const PageFactory& pages, const RunSett
     DXTimer.SetActiveOnly(true);
     DXTimer.SetInterval(0);
     DXTimer.SetHandler([this] { DXTimerTimer(); });
+    DXTimer.SetWanted([this] { return FrameWanted(); });
     DXTimer.SetEnabled(true);
     // The sound device reports a missing output through the log.
     platform_.SetLogSink([](const std::string& line) {
@@ -104,6 +105,7 @@ void TMainForm::FormCreate(const PageFactory& pages, const RunSettings& runSetti
     Simulator->SegmentImages = &SegmentImages;
     Simulator->GameSounds = &GameSounds;
     Simulator->OnQuit = [this] { platform_.GetWindow().Close(); };
+    Simulator->OnFrameRequest = [this] { RequestFrame(); };
     Configuration->Display = &DXDraw;
     Configuration->Apply();
 
@@ -151,6 +153,8 @@ void TMainForm::LayoutWindow() {
 // Keys, mouse, activation
 
 void TMainForm::KeyDown(int32_t key, ShiftState shift) {
+  if (trace_) trace_->Key(key);
+  RequestFrame();
   // Alt alone is swallowed, as its system key message is, so that it reaches no page.
   if (key == vk::kAlt) return;
   if (key == kScreenshotKey) {
@@ -160,7 +164,10 @@ void TMainForm::KeyDown(int32_t key, ShiftState shift) {
   FormKeyDown(static_cast<uint16_t>(key), shift);
 }
 
-void TMainForm::KeyUp(int32_t key, ShiftState shift) { FormKeyUp(static_cast<uint16_t>(key), shift); }
+void TMainForm::KeyUp(int32_t key, ShiftState shift) {
+  RequestFrame();
+  FormKeyUp(static_cast<uint16_t>(key), shift);
+}
 
 void TMainForm::FormKeyDown(uint16_t key, ShiftState shift) {
   if ((shift & kAltHeld) != 0 && key == vk::kEnter) {
@@ -177,21 +184,30 @@ void TMainForm::FormKeyDown(uint16_t key, ShiftState shift) {
 void TMainForm::FormKeyUp(uint16_t key, ShiftState shift) { Simulator->KeyUp(key, shift); }
 
 void TMainForm::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  RequestFrame();
   Simulator->MouseDown(button, shift, x, y);
 }
 
 void TMainForm::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  RequestFrame();
   Simulator->MouseUp(button, shift, x, y);
 }
 
+// The cursor is drawn with the next frame, not presented here: a flood of motion must never cost a present
+// per event, which would hold the loop, the game's steps and the frames up.
 void TMainForm::MouseMove(ShiftState shift, int32_t x, int32_t y) {
   if (!platform_.GetWindow().Active()) return;
+  RequestFrame();
   Simulator->MouseMove(shift, x, y);
-  // The cursor follows the mouse between frames.
-  if (DXDraw.CanDraw()) Simulator->DrawCursorDirect();
+}
+
+void TMainForm::Activated() {
+  RequestFrame();
+  AppActivate();
 }
 
 void TMainForm::GamepadButtonDown(GamepadButton button) {
+  RequestFrame();
   if (!Simulator) return;
   const bool onGamePage = Simulator->CurrentPage() == kGamePage;
   const int32_t key = gamepadKeys_.Down(button, platform_.GetInput().Gamepad().held, onGamePage);
@@ -199,6 +215,7 @@ void TMainForm::GamepadButtonDown(GamepadButton button) {
 }
 
 void TMainForm::GamepadButtonUp(GamepadButton button) {
+  RequestFrame();
   const int32_t key = gamepadKeys_.Up(button);
   if (key != 0 && Simulator) FormKeyUp(static_cast<uint16_t>(key), 0);
 }
@@ -220,9 +237,12 @@ void TMainForm::TakeScreenshot() {
   Simulator->PlayClick();
 }
 
-void TMainForm::Activated() { AppActivate(); }
+void TMainForm::Deactivated() {
+  RequestFrame();
+  AppDeactivate();
+}
 
-void TMainForm::Deactivated() { AppDeactivate(); }
+void TMainForm::Exposed() { RequestFrame(); }
 
 void TMainForm::CloseRequested() { platform_.GetWindow().Close(); }
 
@@ -247,13 +267,20 @@ void TMainForm::DXTimerTimer() {
     ActivationState = 0;
   }
   if (!DXDraw.CanDraw()) return;
+  // Cleared before drawing, so that a page asking for the next frame while it draws (the loading page) gets it.
+  frameWanted_ = false;
   try {
     Simulator->Draw();
     if (Configuration->ShowFramePerSecond) DrawFrameRate();
     DXDraw.Flip();
+    if (trace_) trace_->Frame(Simulator->CurrentPage());
   } catch (const std::exception& error) {
     ReportFrameError(error);
   }
+}
+
+bool TMainForm::FrameWanted() const {
+  return frameWanted_ || (Configuration && Configuration->ShowFramePerSecond);
 }
 
 void TMainForm::DrawFrameRate() {
@@ -295,7 +322,10 @@ void TMainForm::DXDrawInitializeSurface() {
   Log->EndBlock();
 }
 
-void TMainForm::DXDrawRestoreSurface() { Log->Write("Restore DirectDraw surfaces"); }
+void TMainForm::DXDrawRestoreSurface() {
+  Log->Write("Restore DirectDraw surfaces");
+  RequestFrame();
+}
 
 void TMainForm::DXDrawFinalizeSurface() { Log->Write("Finilize DirectDraw surfaces"); }
 

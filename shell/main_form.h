@@ -1,6 +1,7 @@
 // The main window: owns the drawing area, the frame timer and the picture and sound lists; loads the settings,
 // the strings and the page manager when it is created; rebuilds every picture at the surface's size whenever
-// the surfaces are built; routes keys and mouse to the page manager and draws one frame per idle pass.
+// the surfaces are built; routes keys and mouse to the page manager and draws a frame in an idle pass whenever
+// the picture changed since the last one.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/wave_list.h"
 #include "shell/drawing_area.h"
+#include "shell/frame_trace.h"
 #include "shell/gamepad_keys.h"
 #include "shell/screenshot.h"
 #include "shell/simulator.h"
@@ -84,10 +86,15 @@ class TMainForm : public EventHandler {
   void Activated() override;
   void Deactivated() override;
   void CloseRequested() override;
+  void Exposed() override;
 
   // One frame: restore after a re-activation in full screen, the current page and cursor, the frame rate,
   // the flip.
   void DXTimerTimer();
+  // The picture will change (an event, a page, a game step that changed the face): the loop's next pass draws.
+  void RequestFrame() { frameWanted_ = true; }
+  // Whether the loop's next pass has a frame to draw: one was requested, or the frame rate is shown.
+  bool FrameWanted() const;
 
   // Loads the picture `name` (from `package`, or from the current language or base package when null), adds it
   // to Images with the layout rectangle (x, y, width, height) and converts it to that size on the surface
@@ -151,6 +158,8 @@ class TMainForm : public EventHandler {
 
   Platform& platform_;
   int32_t progressTotal_ = 1;
+  bool frameWanted_ = true;
+  std::unique_ptr<FrameTrace> trace_ = FrameTrace::FromEnvironment();
   GamepadKeys gamepadKeys_;
   ScreenshotWriter screenshots_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "shell/mapping_table.h"
@@ -42,6 +44,14 @@ class RowRing {
   std::vector<int32_t> rows_;  // source row held by each slot, -1 for none
   std::vector<int32_t> lanes_;
 };
+
+// Destination pixels below which a band of rows is not worth its own thread.
+constexpr size_t kPixelsPerBand = 256 * 1024;
+
+size_t BandThreads() {
+  static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  return threads;
+}
 
 }  // namespace
 
@@ -85,43 +95,69 @@ void ResampleWith(const RowKernels& chosenKernels, Bitmap& dst, const Rect& dstR
   const bool horizontalFirst = 6 * sourceRowCount * width * xTable.taps + 7 * height * width * yTable.taps <=
                                6 * height * sourceColumns * yTable.taps + 10 * height * width * xTable.taps;
 
-  // Source rows: the vertical pass reads them in place; the horizontal pass reads a zero-padded copy.
-  std::vector<uint32_t> sourceCopy(sourceSpan, 0);
-  auto sourceRow = [&](int32_t row) { return src.Row(row) + xTable.first; };
-  // The first pass's rows, when it is the horizontal one.
-  RowRing ring(horizontalFirst ? yTable.taps : 0, PaddedPixels(width) * kLanes);
-  auto filteredRow = [&](int32_t row) {
-    return ring.Get(row, [&](int32_t* lanes) {
-      std::copy_n(sourceRow(row), sourceColumns, sourceCopy.begin());
-      kernels.horizontalFromPixels(sourceCopy.data(), xTable, lanes);
-    });
-  };
-  std::vector<int32_t> columnSums(horizontalFirst ? 0 : PaddedPixels(sourceSpan) * kLanes, 0);
-  std::vector<const int32_t*> filteredRows(yTable.taps);
-  std::vector<const uint32_t*> sourceRows(yTable.taps);
-  std::vector<int32_t> weights(yTable.taps);
+  // Destination rows [from, to), each computed on its own: bands of rows give the same pixels in any order.
+  auto band = [&](size_t from, size_t to) {
+    // Source rows: the vertical pass reads them in place; the horizontal pass reads a zero-padded copy.
+    std::vector<uint32_t> sourceCopy(sourceSpan, 0);
+    auto sourceRow = [&](int32_t row) { return src.Row(row) + xTable.first; };
+    // The first pass's rows, when it is the horizontal one.
+    RowRing ring(horizontalFirst ? yTable.taps : 0, PaddedPixels(width) * kLanes);
+    auto filteredRow = [&](int32_t row) {
+      return ring.Get(row, [&](int32_t* lanes) {
+        std::copy_n(sourceRow(row), sourceColumns, sourceCopy.begin());
+        kernels.horizontalFromPixels(sourceCopy.data(), xTable, lanes);
+      });
+    };
+    std::vector<int32_t> columnSums(horizontalFirst ? 0 : PaddedPixels(sourceSpan) * kLanes, 0);
+    std::vector<const int32_t*> filteredRows(yTable.taps);
+    std::vector<const uint32_t*> sourceRows(yTable.taps);
+    std::vector<int32_t> weights(yTable.taps);
 
-  for (size_t y = 0; y < height; ++y) {
-    size_t taps = 0;
-    for (size_t k = 0; k < yTable.taps; ++k) {
-      const int32_t weight = yTable.weight[y * yTable.taps + k];
-      if (weight == 0) continue;
-      const int32_t row = yTable.first + yTable.start[y] + static_cast<int32_t>(k);
-      if (horizontalFirst) {
-        filteredRows[taps] = filteredRow(row);
-      } else {
-        sourceRows[taps] = sourceRow(row);
+    for (size_t y = from; y < to; ++y) {
+      size_t taps = 0;
+      for (size_t k = 0; k < yTable.taps; ++k) {
+        const int32_t weight = yTable.weight[y * yTable.taps + k];
+        if (weight == 0) continue;
+        const int32_t row = yTable.first + yTable.start[y] + static_cast<int32_t>(k);
+        if (horizontalFirst) {
+          filteredRows[taps] = filteredRow(row);
+        } else {
+          sourceRows[taps] = sourceRow(row);
+        }
+        weights[taps++] = weight;
       }
-      weights[taps++] = weight;
+      uint32_t* out = dst.Row(top + static_cast<int32_t>(y)) + left;
+      if (horizontalFirst) {
+        kernels.verticalToPixels(filteredRows.data(), weights.data(), taps, width, out);
+      } else {
+        kernels.verticalFromPixels(sourceRows.data(), weights.data(), taps, sourceColumns, columnSums.data());
+        kernels.horizontalToPixels(columnSums.data(), xTable, out);
+      }
     }
-    uint32_t* out = dst.Row(top + static_cast<int32_t>(y)) + left;
-    if (horizontalFirst) {
-      kernels.verticalToPixels(filteredRows.data(), weights.data(), taps, width, out);
-    } else {
-      kernels.verticalFromPixels(sourceRows.data(), weights.data(), taps, sourceColumns, columnSums.data());
-      kernels.horizontalToPixels(columnSums.data(), xTable, out);
-    }
+  };
+
+  // A large picture is shared among the cores in bands of rows; a small one is not worth a thread.
+  const size_t bands = width * height >= kPixelsPerBand * 2 ? std::min<size_t>(BandThreads(), height) : 1;
+  if (bands <= 1) {
+    band(0, height);
+    return;
   }
+  struct Helpers {
+    std::vector<std::thread> threads;
+    ~Helpers() {
+      for (std::thread& thread : threads) thread.join();
+    }
+  } helpers;
+  size_t started = 1;
+  try {
+    for (; started < bands; ++started) {
+      helpers.threads.emplace_back(band, height * started / bands, height * (started + 1) / bands);
+    }
+  } catch (const std::system_error&) {
+    // No thread to be had: this one does the rest.
+  }
+  for (size_t rest = started; rest < bands; ++rest) band(height * rest / bands, height * (rest + 1) / bands);
+  band(0, height / bands);
 }
 
 }  // namespace lk

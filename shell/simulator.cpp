@@ -111,6 +111,7 @@ TSimulatorPage& TSimulator::GetPage() const {
 void TSimulator::SetPage(int32_t index) {
   if (index == currentPage_) return;
   currentPage_ = index;
+  RequestFrame();
   GetPage().Activate();
 }
 

@@ -72,6 +72,11 @@ class TSimulator {
   WaveList* GameSounds = nullptr;
   // Closes the main window (set by the main window); Quit runs it.
   std::function<void()> OnQuit;
+  // The picture will change: the next loop pass must draw and present a frame (the main window listens).
+  std::function<void()> OnFrameRequest;
+  void RequestFrame() const {
+    if (OnFrameRequest) OnFrameRequest();
+  }
 
   // ImageRects[k] is the screen rectangle of item k of Images.
   TImagesRects ImageRects;

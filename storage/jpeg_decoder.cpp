@@ -1,5 +1,6 @@
 #include "storage/jpeg_decoder.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -60,20 +61,22 @@ bool ReadHeader(Decoder& d, const uint8_t* data, size_t size) {
   return true;
 }
 
-// Fills the caller's picture row by row through its row buffer (3 bytes per pixel).
-bool ReadPixels(Decoder& d, uint32_t* pixels, uint8_t* row) {
+// Fills the caller's picture row by row: libjpeg writes our pixel layout itself (blue, green, red, filler in
+// memory), and only the filler byte is cleared afterwards.
+static_assert(std::endian::native == std::endian::little, "blue, green, red, filler is 0x00RRGGBB here");
+bool ReadPixels(Decoder& d, uint32_t* pixels) {
   if (setjmp(d.error.jump) != 0) return false;
-  d.info.out_color_space = JCS_RGB;
+  d.info.out_color_space = JCS_EXT_BGRX;
   jpeg_start_decompress(&d.info);
   const JDIMENSION width = d.info.image_width;
-  if (d.info.output_components != 3 || d.info.output_width != width ||
+  if (d.info.output_components != 4 || d.info.output_width != width ||
       d.info.output_height != d.info.image_height)
     return false;
   while (d.info.output_scanline < d.info.output_height) {
     uint32_t* out = pixels + static_cast<size_t>(d.info.output_scanline) * width;
-    JSAMPROW rows[1] = {row};
+    JSAMPROW rows[1] = {reinterpret_cast<JSAMPLE*>(out)};
     if (jpeg_read_scanlines(&d.info, rows, 1) != 1) return false;
-    for (JDIMENSION x = 0; x < width; ++x) out[x] = Rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+    for (JDIMENSION x = 0; x < width; ++x) out[x] &= 0x00FFFFFF;
   }
   jpeg_finish_decompress(&d.info);
   return true;
@@ -113,8 +116,7 @@ Bitmap DecodeJpeg(std::span<const uint8_t> bytes) {
   CheckPictureSize(d.info.image_width, d.info.image_height);
 
   Bitmap picture(static_cast<int32_t>(d.info.image_width), static_cast<int32_t>(d.info.image_height));
-  std::vector<uint8_t> row(static_cast<size_t>(d.info.image_width) * 3);
-  if (!ReadPixels(d, picture.pixels.data(), row.data()))
+  if (!ReadPixels(d, picture.pixels.data()))
     throw EStorageError(std::string("Bad JPEG: ") + d.error.message);
   return picture;
 }

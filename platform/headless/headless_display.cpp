@@ -55,6 +55,8 @@ void HeadlessDisplay::ShowPrimary() {
 void HeadlessDisplay::Show(const Surface& surface) {
   shown_ = surface.Pixels();
   ReduceForDepth(shown_, settings_.mode.bitsPerPixel);
+  ++presents_;
+  if (onPresent_) onPresent_();
 }
 
 std::vector<DisplayMode> HeadlessDisplay::Modes() {

@@ -36,6 +36,10 @@ class HeadlessDisplay : public Display {
   // The latest picture shown, reduced to the mode's colour depth.
   const Bitmap& ShownFrame() const { return shown_; }
   int32_t FlipCount() const { return flips_; }
+  // Every picture put on screen: flips and shows of the primary surface.
+  int32_t PresentCount() const { return presents_; }
+  // Run at every present (the platform uses it to let a present take time, as a real one does).
+  void SetOnPresent(std::function<void()> onPresent) { onPresent_ = std::move(onPresent); }
   int32_t OpenCount() const { return opens_; }
   bool SaveShownFrame(const std::string& path) const;
   // From now on the display offers exactly these modes, in this order, instead of every resolution at 8, 16
@@ -58,7 +62,9 @@ class HeadlessDisplay : public Display {
   Bitmap shown_;
   int32_t flips_ = 0;
   int32_t opens_ = 0;
+  int32_t presents_ = 0;
   std::function<void()> onOpen_;
+  std::function<void()> onPresent_;
 };
 
 }  // namespace lk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/main_loop.h"
@@ -52,6 +53,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
   display_.SetOnOpen([this] {
     if (focusOnOpen_) SetFocus(true);
   });
+  if (options.presentMs > 0) display_.SetOnPresent([this, ms = options.presentMs] { AdvanceTime(ms); });
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -145,11 +147,22 @@ bool HeadlessPlatform::RunFor(uint32_t ms, EventHandler& handler, FrameTimer& fr
 
 bool HeadlessPlatform::ProcessEvents(EventHandler& handler) {
   // Events queued while one is handled (a timer handler that scripts or advances time) run in this same pass.
+  std::optional<Event> motion;
   while (!queue_.empty() && !closed_) {
     const Event event = queue_.front();
     queue_.pop_front();
-    Dispatch(event, handler);
+    const auto* mouse = std::get_if<MouseEvent>(&event);
+    if (mouse != nullptr && mouse->kind == MouseEvent::Kind::Move) {
+      motion = event;
+      continue;
+    }
+    if (motion) {
+      Dispatch(*motion, handler);
+      motion.reset();
+    }
+    if (!closed_) Dispatch(event, handler);
   }
+  if (motion && !closed_) Dispatch(*motion, handler);
   return !closed_;
 }
 

@@ -26,6 +26,9 @@ struct HeadlessOptions {
   bool soundDevice = true;
   // The window takes the focus whenever the display opens, as the SDL window does.
   bool focusOnOpen = true;
+  // The time every present takes on the clock (a real one uploads the picture and may wait for the vertical
+  // blank); the game timers' expiries of that time queue up behind it.
+  uint32_t presentMs = 0;
   // Surfaces of the mode's size even on a wide mode.
   bool stretch = false;
 };
@@ -57,7 +60,8 @@ class HeadlessPlatform : public Platform, private Window, private Input, private
   void WaitForEvents(uint32_t /*maxMs*/) override {}
 
   // Scripting. Events queue up and reach the handler at the next ProcessEvents, in order; the keyboard and
-  // mouse state changes as they are handed over.
+  // mouse state changes as they are handed over. A run of moves with nothing between them is handed over as its
+  // last one, as the real window coalesces them.
   void PressKey(int32_t code);
   void ReleaseKey(int32_t code);
   void MoveMouse(int32_t x, int32_t y);

@@ -146,6 +146,8 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   pacing_ = softwareRenderer_ || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+  // The please-wait screen comes first and must never wait for the vertical blank: the first flip asks for it.
+  SetVerticalBlankWait(false);
   deadline_ = 0;
   lastPresent_ = 0;
   measuredTicks_ = 0;
@@ -171,15 +173,23 @@ Surface& SdlDisplay::PrimarySurface() {
   return primary_;
 }
 
+void SdlDisplay::SetVerticalBlankWait(bool wait) {
+  SDL_RenderSetVSync(renderer_, wait ? 1 : 0);
+  waitingForVerticalBlank_ = wait;
+}
+
 void SdlDisplay::Flip() {
   if (!IsOpen()) return;
+  if (settings_.waitForVerticalBlank && !waitingForVerticalBlank_) SetVerticalBlankWait(true);
   primary_.Pixels().pixels = back_.Pixels().pixels;
   Show(primary_);
   Pace();
 }
 
 void SdlDisplay::ShowPrimary() {
-  if (IsOpen()) Show(primary_);
+  if (!IsOpen()) return;
+  if (waitingForVerticalBlank_) SetVerticalBlankWait(false);
+  Show(primary_);
 }
 
 void SdlDisplay::Draw(const Surface& surface) {

@@ -59,6 +59,7 @@ class SdlDisplay : public Display {
   void Show(const Surface& surface);
   void Draw(const Surface& surface);
   void Pace();
+  void SetVerticalBlankWait(bool wait);
 
   Size WindowedSize() const;
 
@@ -72,6 +73,8 @@ class SdlDisplay : public Display {
   SDL_Texture* texture_ = nullptr;
   bool softwareRenderer_ = false;
   bool modeSwitched_ = false;  // full screen in the display mode asked for
+  // Flips wait for the vertical blank; shows of the primary surface (the please-wait screen) never do.
+  bool waitingForVerticalBlank_ = false;
   DisplaySettings settings_;
   Surface back_;
   Surface primary_;

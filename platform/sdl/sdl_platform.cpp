@@ -241,11 +241,27 @@ uint32_t SdlPlatform::Milliseconds() const { return static_cast<uint32_t>(SDL_Ge
 
 void SdlPlatform::WaitForEvents(uint32_t maxMs) { SDL_WaitEventTimeout(nullptr, static_cast<int>(maxMs)); }
 
+// Motion comes coalesced: of a run of moves with no other event between them only the latest position is
+// handed over, so that a flood of motion costs a move per pass or per game step, not one per event.
 bool SdlPlatform::ProcessEvents(EventHandler& handler) {
   for (const std::string& line : startLog_) WriteLog(line);
   startLog_.clear();
   SDL_Event event;
-  while (!closed_ && SDL_PollEvent(&event)) Dispatch(event, handler);
+  SDL_Event motion;
+  bool motionWaiting = false;
+  while (!closed_ && SDL_PollEvent(&event)) {
+    if (event.type == SDL_MOUSEMOTION) {
+      motion = event;
+      motionWaiting = true;
+      continue;
+    }
+    if (motionWaiting) {
+      motionWaiting = false;
+      Dispatch(motion, handler);
+    }
+    if (!closed_) Dispatch(event, handler);
+  }
+  if (motionWaiting && !closed_) Dispatch(motion, handler);
   return !closed_;
 }
 
@@ -263,7 +279,9 @@ void SdlPlatform::Dispatch(const SDL_Event& event, EventHandler& handler) {
       handler.CloseRequested();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        handler.Exposed();
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
         active_ = true;
         handler.Activated();
       } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

@@ -1,5 +1,6 @@
-// The game loading page: one step per frame with its progress bar, Alt+Enter held off while it loads, no
-// loading when the same game comes back, and a rebuilt surface reloading the held game's pictures.
+// The game loading page: its conversions within a frame's time budget with its progress bar, Alt+Enter held
+// off while it loads, no loading when the same game comes back, and a rebuilt surface reloading the held game's
+// pictures.
 #include "game/game_loading_page.h"
 
 #include <gtest/gtest.h>
@@ -16,41 +17,68 @@ namespace {
 
 class GameLoadingPageTest : public test::GamePageProgram {};
 
-TEST_F(GameLoadingPageTest, GameOfGSegmentsIsShownAfterGPlus4FramesWithTheBarGrowing) {
-  Start();
-  Play();
-  ASSERT_EQ(Simulator->CurrentPage(), kGameLoadingPage);
-  const auto segments = static_cast<int32_t>(Game().Segments.size());
-  ASSERT_GT(segments, 0);
+// A clock that moves on by a fixed time whenever it is read: each segment conversion seems to take that long.
+class SteppingClock : public Clock {
+ public:
+  explicit SteppingClock(uint32_t step) : step_(step) {}
+  uint32_t Milliseconds() const override { return now_ += step_; }
 
-  // At 640 x 480 the bar is 160 pixels, and grows by 320 pixels times the share of the segments loaded when
-  // the frame is drawn: none in the first three frames, one more segment in every frame after. It starts at 80,
-  // so that the full bar (480) is centred under the caption, on a slate track of that length.
-  const int32_t barTop = 284 + 16;
-  const int32_t barLeft = 80;
-  const Bitmap& progress = (*Simulator->Images)[ImageProgress].picture.Pixels();
-  int32_t frames = 0;
-  while (Simulator->CurrentPage() == kGameLoadingPage && frames < segments + 10) {
-    Frame();
-    ++frames;
-    const int32_t loaded = std::clamp(frames - 3, 0, segments);
-    const int32_t width = 160 + loaded * 320 / segments;
-    const Bitmap& shown = platform_->GetHeadlessDisplay().ShownFrame();
-    int32_t wrong = 0;
-    for (int32_t x = 0; x < 640; ++x) {
-      const bool onTrack = x >= barLeft && x < barLeft + 480;
-      const uint32_t want = !onTrack ? 0 : x < barLeft + width ? progress.At(x - barLeft, 16) : kHouseSlate;
-      wrong += (shown.At(x, barTop) & 0xFFFFFF) != (want & 0xFFFFFF) ? 1 : 0;
+ private:
+  uint32_t step_;
+  mutable uint32_t now_ = 0;
+};
+
+// Frames: one shows the page, one converts the faces, then each converts segments until the frame's budget of
+// 25 ms is spent (at least one), and one hands over. A conversion of c ms thus fits ceil(25 / c) times in a
+// frame (all when it takes no time).
+TEST_F(GameLoadingPageTest, SegmentsConvertWhileTheFrameBudgetLastsWithTheBarGrowing) {
+  struct Case {
+    uint32_t conversionMs;
+    int32_t perFrame;  // 0: all in one frame
+  };
+  const Case cases[] = {{0, 0}, {10, 3}, {12, 3}, {25, 1}, {100, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.conversionMs << " ms per conversion");
+    Start();
+    SteppingClock clock(c.conversionMs);
+    LoadingPage().BudgetClock = &clock;
+    ASSERT_EQ(LoadingPage().FrameBudgetMs, 25u);
+    Play();
+    ASSERT_EQ(Simulator->CurrentPage(), kGameLoadingPage);
+    const auto segments = static_cast<int32_t>(Game().Segments.size());
+    ASSERT_GT(segments, 3);
+    const int32_t perFrame = c.perFrame == 0 ? segments : c.perFrame;
+
+    // At 640 x 480 the bar is 160 pixels, and grows by 320 pixels times the share of the segments loaded
+    // when the frame is drawn: none in the first three frames, perFrame more in every frame after. It starts
+    // at 80, so that the full bar (480) is centred under the caption, on a slate track of that length.
+    const int32_t barTop = 284 + 16;
+    const int32_t barLeft = 80;
+    const Bitmap& progress = (*Simulator->Images)[ImageProgress].picture.Pixels();
+    int32_t frames = 0;
+    while (Simulator->CurrentPage() == kGameLoadingPage && frames < segments + 10) {
+      Frame();
+      ++frames;
+      const int32_t loaded = std::clamp((frames - 3) * perFrame, 0, segments);
+      const int32_t width = 160 + loaded * 320 / segments;
+      const Bitmap& shown = platform_->GetHeadlessDisplay().ShownFrame();
+      int32_t wrong = 0;
+      for (int32_t x = 0; x < 640; ++x) {
+        const bool onTrack = x >= barLeft && x < barLeft + 480;
+        const uint32_t want = !onTrack ? 0 : x < barLeft + width ? progress.At(x - barLeft, 16) : kHouseSlate;
+        wrong += (shown.At(x, barTop) & 0xFFFFFF) != (want & 0xFFFFFF) ? 1 : 0;
+      }
+      EXPECT_EQ(wrong, 0) << "frame " << frames;
     }
-    EXPECT_EQ(wrong, 0) << "frame " << frames;
+    EXPECT_EQ(frames, 3 + (segments + perFrame - 1) / perFrame);
+    EXPECT_EQ(Simulator->CurrentPage(), kGamePage);
+    EXPECT_FALSE(LoadingPage().Loading);
+    EXPECT_EQ(Simulator->FaceImages->Count(), 2);
+    EXPECT_EQ(Simulator->SegmentImages->Count(), segments);
+    EXPECT_EQ(static_cast<int32_t>(Simulator->SegmentRects.size()), segments);
+    EXPECT_FALSE(form_->FaceBackground.has_value());
+    TearDown();
   }
-  EXPECT_EQ(frames, segments + 4);
-  EXPECT_EQ(Simulator->CurrentPage(), kGamePage);
-  EXPECT_FALSE(LoadingPage().Loading);
-  EXPECT_EQ(Simulator->FaceImages->Count(), 2);
-  EXPECT_EQ(Simulator->SegmentImages->Count(), segments);
-  EXPECT_EQ(static_cast<int32_t>(Simulator->SegmentRects.size()), segments);
-  EXPECT_FALSE(form_->FaceBackground.has_value());
 }
 
 TEST_F(GameLoadingPageTest, AltEnterDoesNothingWhileLoading) {

@@ -43,6 +43,8 @@ struct ProgramOptions {
   bool trusted = true;        // its module on the program's trusted list
   std::vector<std::string> otherGames;  // more packages of the build's Games folder, as built and trusted
   bool firstStart = false;              // no settings file: the program starts with its defaults
+  bool showFrameRate = false;
+  uint32_t presentMs = 0;  // what every present costs on the headless clock
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -97,6 +99,7 @@ class GamePageProgram : public ::testing::Test {
 
   // A program folder of the test's own: the build's base and language packages and the chosen games.
   void PrepareFolder(const ProgramOptions& options) {
+    presentMs_ = options.presentMs;
     root_ = std::filesystem::path(::testing::TempDir()) /
             ("game_page_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
@@ -122,6 +125,7 @@ class GamePageProgram : public ::testing::Test {
     settings.ScreenHeight = options.height;
     settings.Fullscreen = false;
     settings.HighQualityScaling = options.highQuality;
+    settings.ShowFramePerSecond = options.showFrameRate;
     settings.GameIndex = 0;
     settings.MenuIndex = 0;
     settings.Save();
@@ -133,7 +137,9 @@ class GamePageProgram : public ::testing::Test {
     Log = std::make_unique<TVemloLog>((root_ / "Debug.log").string());
     Log->SetDeleteOnExit(true);
     CreateFileSystem(root_.string() + "/");
-    platform_ = std::make_unique<HeadlessPlatform>();
+    HeadlessOptions headless;
+    headless.presentMs = presentMs_;
+    platform_ = std::make_unique<HeadlessPlatform>(headless);
     InitializeApplication();
     form_ = CreateMainForm(*platform_, PagesOfThisBuild);
     BeginSimulation(*form_);
@@ -227,6 +233,7 @@ class GamePageProgram : public ::testing::Test {
   }
 
   std::unique_ptr<DynamicLibrary> recorder_;
+  uint32_t presentMs_ = 0;
 };
 
 }  // namespace lk::test

@@ -55,6 +55,28 @@ TEST(FrameTimerRate, ActiveOnlyAndInterval) {
   EXPECT_EQ(frames, 3);
 }
 
+// Passes for which no frame is wanted draw nothing and count nothing: a frame wanted in every other pass of
+// 10 ms gives 50 frames a second.
+TEST(FrameTimerRate, PassesWithoutAWantedFrameDrawAndCountNothing) {
+  ManualClock clock;
+  FrameTimer timer(clock);
+  int frames = 0;
+  bool wanted = false;
+  timer.SetHandler([&] { ++frames; });
+  timer.SetWanted([&] { return wanted; });
+  EXPECT_FALSE(timer.Idle(true));
+  EXPECT_EQ(frames, 0);
+  wanted = true;
+  EXPECT_TRUE(timer.Idle(true));
+  for (int i = 1; i <= 200; ++i) {
+    clock.now += 10;
+    wanted = i % 2 == 0;
+    EXPECT_EQ(timer.Idle(true), wanted);
+  }
+  EXPECT_EQ(frames, 101);
+  EXPECT_EQ(timer.FrameRate(), 50);
+}
+
 // A program that draws a frame of one colour and closes on Escape.
 class TinyProgram : public EventHandler {
  public:

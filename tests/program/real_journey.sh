@@ -23,7 +23,8 @@ cp "$app_dir"/Base/*.lkp "$app_dir/Base/TrustedModules.txt" "$folder/Base/"
 cp "$app_dir"/Games/*.lkp "$folder/Games/"
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-(cd "$folder" && exec ./lumatik) &
+frames="$folder/frames.txt"
+(cd "$folder" && LUMATIK_TRACE_FRAMES="$frames" exec ./lumatik) &
 pid=$!
 
 window=""
@@ -119,6 +120,24 @@ key Down;              shot instruction-scrolled
 key Escape;            shot back-to-menu
 key Return;            settle 3; shot game
 hold a;                settle 1; shot game-a-running
+
+# A flood of mouse motion for three seconds while the game runs: the frames must keep coming (the cursor moves
+# in every one), never held up for seconds by presents of their own for each motion. Loose bounds: the machine
+# may be busy, and a loop that presents every motion shows no frame at all for the whole flood.
+moves=$(for _ in $(seq 1 200); do printf 'mousemove_relative -- 3 0 mousemove_relative -- -3 0 '; done)
+flood_start=$(date +%s%6N)
+while [ $(( $(date +%s%6N) - flood_start )) -lt 3000000 ]; do
+  # shellcheck disable=SC2086
+  xdotool $moves
+done
+flood_end=$(date +%s%6N)
+sleep 0.5
+read -r flood_frames flood_gap < <(awk -v from="$flood_start" -v to="$flood_end" '
+  $2 == "frame" && $1 >= from && $1 <= to { n++; if (last) gap = ($1 - last > gap) ? $1 - last : gap; last = $1 }
+  END { printf "%d %d\n", n, gap / 1000 }' "$frames")
+echo "journey: $flood_frames frames during the mouse flood, the longest gap $flood_gap ms"
+[ "$flood_frames" -ge 5 ] || { echo "FAIL: only $flood_frames frames in three seconds of mouse motion"; exit 1; }
+[ "$flood_gap" -lt 1500 ] || { echo "FAIL: no frame for $flood_gap ms during mouse motion"; exit 1; }
 key Escape;            shot menu-after-game
 button 496 64;         shot table-menu
 button 176 416;        shot settings-graphics

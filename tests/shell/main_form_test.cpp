@@ -313,7 +313,7 @@ TEST_F(MainFormTest, ProgressRunsOverEveryStepAndThePleaseWaitBarFollowsIt) {
 // ---------------------------------------------------------------------------------------------------------
 // Frames
 
-TEST_F(MainFormTest, EveryIdlePassDrawsAFrameAndTheFrameRateGoesTopLeft) {
+TEST_F(MainFormTest, StillPageIsDrawnOnceButEveryPassWhileTheFrameRateGoesTopLeft) {
   for (const bool showFrameRate : {false, true}) {
     SCOPED_TRACE(showFrameRate);
     StartOptions options;
@@ -322,9 +322,12 @@ TEST_F(MainFormTest, EveryIdlePassDrawsAFrameAndTheFrameRateGoesTopLeft) {
     platform_->MoveMouse(320, 240);
     const int32_t flipsBefore = Display().FlipCount();
     ASSERT_TRUE(Run(1500));
-    // One loop pass every 10 ms, one frame per pass.
-    EXPECT_EQ(Display().FlipCount() - flipsBefore, 150);
-    EXPECT_EQ(form_->GetFrameTimer().FrameRate(), 100);
+    // One loop pass every 10 ms. The frame rate changes the picture in every pass; without it the still page
+    // is drawn once, for the mouse's move, and not again.
+    EXPECT_EQ(Display().FlipCount() - flipsBefore, showFrameRate ? 150 : 1);
+    if (showFrameRate) {
+      EXPECT_EQ(form_->GetFrameTimer().FrameRate(), 100);
+    }
 
     const Bitmap& shown = Display().ShownFrame();
     const TextStyle style = FrameRateStyle(480);

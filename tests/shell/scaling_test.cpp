@@ -227,6 +227,31 @@ TEST_P(ResampleKernels, MatchLiteralResamplerOnLargeShrinks) {
   }
 }
 
+// Pictures of more than half a million destination pixels are shared among threads in bands of rows; every
+// band must come out as the literal resampler has it, whatever way round the passes go and wherever the
+// picture is clipped.
+TEST_P(ResampleKernels, MatchLiteralResamplerOnPicturesLargeEnoughForBands) {
+  std::mt19937 random(7);
+  struct Case {
+    int32_t srcWidth, srcHeight;
+    Rect dstRect;
+  };
+  const Case cases[] = {
+      {97, 61, Rect{0, 0, 1024, 768}},      // enlarging
+      {1500, 1300, Rect{0, 0, 900, 700}},   // shrinking
+      {120, 90, Rect{-17, -5, 1100, 801}},  // clipped on every side
+      {64, 700, Rect{0, 0, 1000, 1000}},    // tall source
+  };
+  for (const Case& c : cases) {
+    const Bitmap src = RandomWords(random, c.srcWidth, c.srcHeight);
+    Bitmap expected(1024, 768, kMarker);
+    Bitmap actual = expected;
+    test::ReferenceResample(expected, c.dstRect, src, WholeOf(src));
+    ResampleWith(*GetParam(), actual, c.dstRect, src, WholeOf(src));
+    ASSERT_EQ(actual.pixels, expected.pixels) << c.srcWidth << "x" << c.srcHeight;
+  }
+}
+
 // ---- plain stretching ----
 
 TEST(StretchDraw, TakesThePixelUnderEachCentre) {
