@@ -34,7 +34,6 @@ run: build
 test: build build-sanitize
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -R '^(install_tree|debian_package)$$'
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 bench: build

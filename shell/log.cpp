@@ -164,14 +164,15 @@ void TVemloLog::Fatal(std::string_view text) {
   }
   ErrorReported = true;
   try {
-    // A text of several lines ("\r" between them, as in the box) takes one log line each.
+    // A text of several lines ("\r" between them, as in the box) takes one log line each. The lines that give
+    // the reason come first, so that the log still ends with its "Error: " line, where readers look for it.
     const size_t firstEnd = std::min(text.find('\r'), text.size());
-    Write(std::string("Error: ").append(text.substr(0, firstEnd)));
     for (size_t start = firstEnd + 1; start <= text.size();) {
       const size_t end = std::min(text.find('\r', start), text.size());
       Write(text.substr(start, end - start));
       start = end + 1;
     }
+    Write(std::string("Error: ").append(text.substr(0, firstEnd)));
   } catch (const std::exception&) {
     // The message and the exit matter more than the lines.
   }

@@ -38,6 +38,9 @@ answer_box() {
 }
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# A program folder that cannot be written otherwise sends the settings to the user's folders: keep those here.
+mkdir -p "$work/home"
+export HOME="$work/home" XDG_CONFIG_HOME="" XDG_CACHE_HOME="" XDG_STATE_HOME="" XDG_DATA_HOME=""
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 populate() {
@@ -55,9 +58,11 @@ lit() {
   [ -n "$mean" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
 }
 
-# run_until_window FOLDER ERR: starts the program and waits until its window shows a page; sets pid.
+# run_until_window FOLDER ERR [OPTION...]: starts the program and waits until its window shows a page; sets pid.
 run_until_window() {
-  (cd "$1" && exec ./lumatik) 2>"$2" &
+  local folder=$1 err=$2
+  shift 2
+  (cd "$folder" && exec ./lumatik "$@") 2>"$err" &
   pid=$!
   for _ in $(seq 1 600); do
     xdotool search --onlyvisible --name '^Lumatik$' >/dev/null 2>&1 && lit && return 0
@@ -96,12 +101,14 @@ first_run() {
   [ -s "$1/Base/LKConfig.cfg" ] || fail "$2: the first run wrote no settings"
 }
 
+# check_run FOLDER NAME [OPTION...]
 check_run() {
   local folder=$1 name=$2
+  shift 2
   local err="$work/$name.stderr"
   local before
   before=$(sha256sum <"$folder/Base/LKConfig.cfg")
-  if ! run_until_window "$folder" "$err"; then
+  if ! run_until_window "$folder" "$err" "$@"; then
     fail "$name: no window: $(cat "$err")"
     [ -n "$pid" ] && kill -KILL "$pid"
     pid=""
@@ -122,7 +129,8 @@ mkdir -p "$folder"
 populate "$folder"
 if first_run "$folder" "read-only"; then
   mount --bind "$folder" "$folder" && mount -o remount,bind,ro "$folder" || fail "cannot make the folder read-only"
-  check_run "$folder" "read-only"
+  # --portable: the user insists on the program folder, so nothing can be written anywhere.
+  check_run "$folder" "read-only" --portable
 fi
 
 # A full disk: a small file system filled to the last block after the first run.

@@ -209,7 +209,7 @@ TEST_F(LogTest, FatalWithoutALogFileStillEndsWithOneAndTellsStandardError) {
       ::testing::ExitedWithCode(1), "Error: Cannot open game X\n\nProgram will be terminated");
 }
 
-TEST_F(LogTest, FatalWritesEachLineOfItsTextAsALogLine) {
+TEST_F(LogTest, FatalWritesEachLineOfItsTextAsALogLineEndingWithTheErrorLine) {
   const std::string path = path_;
   EXPECT_EXIT(
       {
@@ -222,8 +222,8 @@ TEST_F(LogTest, FatalWritesEachLineOfItsTextAsALogLine) {
       ::testing::ExitedWithCode(1), "box\\[Cannot create game\rGame description Game.cfg: Stream read error\r\r");
   EXPECT_EQ(ReadFile(path_),
             "     0 (   0): Start logging\r\n"
-            "     0 (   0): Error: Cannot create game\r\n"
-            "     0 (   0): Game description Game.cfg: Stream read error\r\n");
+            "     0 (   0): Game description Game.cfg: Stream read error\r\n"
+            "     0 (   0): Error: Cannot create game\r\n");
 }
 
 }  // namespace
