@@ -134,7 +134,10 @@ TEST_F(SdlWindowTest, KeysAndMouseArriveAsTheProgramsCodesAndSurfacePixels) {
   ASSERT_EQ(std::system("xdotool keyup Left keyup a >/dev/null 2>&1"), 0);
   PumpUntil([&] { return !platform->GetInput().IsKeyDown(37) && !platform->GetInput().IsKeyDown(65); });
   EXPECT_FALSE(platform->GetInput().IsKeyDown(37));
-  EXPECT_EQ(events.keysDown, (std::vector<int32_t>{37, 65}));
+  // A key held longer than the X server's repeat delay (a loaded machine) repeats, as held keys do.
+  std::vector<int32_t> pressed = events.keysDown;
+  pressed.erase(std::unique(pressed.begin(), pressed.end()), pressed.end());
+  EXPECT_EQ(pressed, (std::vector<int32_t>{37, 65}));
 
   // The window is centred on the 1024 x 768 screen without a frame: its client area starts at (352, 264).
   ASSERT_EQ(std::system("xdotool mousemove 362 284 >/dev/null 2>&1"), 0);
