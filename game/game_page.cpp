@@ -264,6 +264,11 @@ void TGamePage::KeyDown(uint16_t& key, ShiftState shift) {
   }
 }
 
+void TGamePage::GamepadPressed() {
+  if (!Game || !Simulator->Mouse) return;
+  PressedKeyButtons |= GamepadDeviceButtons(Simulator->Mouse->Gamepad(), HasFourPositions(Game->Buttons));
+}
+
 // On the band between the page buttons and the face, in the normal font shrunk to two lines.
 void TGamePage::DrawKeyLegend() {
   Surface* back = Simulator->BackSurface();

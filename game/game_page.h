@@ -46,6 +46,8 @@ class TGamePage : public TSimulatorPage {
   // Escape leaves, Pause pauses, F1 shows or hides the key legend; no key reaches the controls. A press of a
   // shortcut key is kept for the next tick, so that a tap between two ticks still reaches the game.
   void KeyDown(uint16_t& key, ShiftState shift) override;
+  // Likewise a controller button's press: the device buttons it holds are kept for the next tick.
+  void GamepadPressed() override;
 
   // The game timer's handler.
   void Tick();

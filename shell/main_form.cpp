@@ -209,6 +209,7 @@ void TMainForm::Activated() {
 void TMainForm::GamepadButtonDown(GamepadButton button) {
   RequestFrame();
   if (!Simulator) return;
+  Simulator->GamepadPressed();
   const bool onGamePage = Simulator->CurrentPage() == kGamePage;
   const int32_t key = gamepadKeys_.Down(button, platform_.GetInput().Gamepad().held, onGamePage);
   if (key != 0) FormKeyDown(static_cast<uint16_t>(key), 0);

@@ -55,6 +55,8 @@ void TSimulator::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_
 
 void TSimulator::MouseMove(ShiftState shift, int32_t x, int32_t y) { GetPage().MouseMove(shift, x, y); }
 
+void TSimulator::GamepadPressed() { GetPage().GamepadPressed(); }
+
 void TSimulator::PlaySelect() { PlayShared(SoundSelect); }
 
 void TSimulator::PlayClick() { PlayShared(SoundClick); }

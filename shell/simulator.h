@@ -93,6 +93,7 @@ class TSimulator {
   void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y);
   void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y);
   void MouseMove(ShiftState shift, int32_t x, int32_t y);
+  void GamepadPressed();
 
   // The interface sounds, unless SoundInMenu is off, at SoundVolume * 100 - 10000 hundredths of a decibel.
   void PlaySelect();

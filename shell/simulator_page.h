@@ -42,6 +42,9 @@ class TSimulatorPage {
   // The active control is forgotten (without a call); every control then sees the move, and the one the
   // mouse has just entered makes itself active.
   virtual void MouseMove(ShiftState shift, int32_t x, int32_t y);
+  // A controller button has just gone down; what the controllers hold is read from the input. Pages are driven
+  // through the keys the buttons stand for, so by default nothing more happens here.
+  virtual void GamepadPressed() {}
 
   // Creates a control of type T on this page, T(*this, args...), and appends it to the list. The page owns it.
   template <typename T, typename... Args>

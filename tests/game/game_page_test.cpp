@@ -269,7 +269,12 @@ TEST_F(GamePageTest, TapsBetweenTwoTicksReachTheNextTickAtTwoFramesASecond) {
       {"L alone", 0, [&] { platform_->PressKey('L'); }, [&] { platform_->ReleaseKey('L'); }, 0},
       {"device button", 0, [&] { platform_->PressMouse(MouseButton::Left, at.x, at.y); },
        [&] { platform_->ReleaseMouse(MouseButton::Left, at.x, at.y); }, button->Mask()},
+      {"controller Game A", 0, [&] { platform_->PressGamepad(7, GamepadButton::LeftShoulder); },
+       [&] { platform_->ReleaseGamepad(7, GamepadButton::LeftShoulder); }, 0x1},
+      {"controller D-pad left", 0, [&] { platform_->PressGamepad(7, GamepadButton::DpadLeft); },
+       [&] { platform_->ReleaseGamepad(7, GamepadButton::DpadLeft); }, 0x20},
   };
+  platform_->ConnectGamepad(7, "Test Pad");
   // The mouse rests over the device button, as it does before a click.
   platform_->MoveMouse(at.x, at.y);
   for (const Tap& tap : taps) {
