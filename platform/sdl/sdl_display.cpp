@@ -133,6 +133,8 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   // A window that was hidden may not have moved yet; now that it is shown, place it once more.
   PlaceWindow();
   CreateRenderer();
+  focusAsksLeft_ = 20;
+  lastFocusAsk_ = SDL_GetTicks64();
 
   SDL_RenderSetVSync(renderer_, settings_.waitForVerticalBlank ? 1 : 0);
   const Size surface = SurfaceSizeFor(settings_.mode, stretch_);
@@ -154,6 +156,20 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   measuredFrames_ = 0;
   shown_ = Rect{};
   Show(primary_);
+}
+
+void SdlDisplay::KeepAskingForFocus() {
+  if (focusAsksLeft_ <= 0 || !window_) return;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    focusAsksLeft_ = 0;
+    return;
+  }
+  const uint64_t now = SDL_GetTicks64();
+  if (now - lastFocusAsk_ < 250) return;
+  lastFocusAsk_ = now;
+  --focusAsksLeft_;
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
 }
 
 void SdlDisplay::Close() {

@@ -51,6 +51,10 @@ class SdlDisplay : public Display {
   void WindowResized();
   // Whether frames are being paced by sleeping because the renderer does not wait for the vertical blank.
   bool PacingBySleep() const { return pacing_; }
+  // Until a newly opened window has had the input focus once, asks for it again every quarter second for a
+  // few seconds: without a window manager nobody else gives it, and a request made while the X server had not
+  // yet mapped the window is dropped (seen on a loaded machine: a window that never drew a frame).
+  void KeepAskingForFocus();
 
  private:
   void CreateWindow();
@@ -73,6 +77,8 @@ class SdlDisplay : public Display {
   SDL_Texture* texture_ = nullptr;
   bool softwareRenderer_ = false;
   bool modeSwitched_ = false;  // full screen in the display mode asked for
+  int32_t focusAsksLeft_ = 0;
+  uint64_t lastFocusAsk_ = 0;  // SDL's milliseconds
   // Flips wait for the vertical blank; shows of the primary surface (the please-wait screen) never do.
   bool waitingForVerticalBlank_ = false;
   DisplaySettings settings_;

@@ -262,6 +262,7 @@ bool SdlPlatform::ProcessEvents(EventHandler& handler) {
     if (!closed_) Dispatch(event, handler);
   }
   if (motionWaiting && !closed_) Dispatch(motion, handler);
+  if (!active_ && !closed_) display_->KeepAskingForFocus();
   return !closed_;
 }
 

@@ -143,7 +143,7 @@ TEST_F(MemberLoader, AMemberLargerThanItsKindAllowsIsRefusedUnread) {
   for (const char* member : {"Over.txt", "Game.cfg", "Sound.wav", "Face.bmp"}) {
     SCOPED_TRACE(member);
     EXPECT_EXIT(TSimulatorFileSystem::LoadFile(archive, member, stream), ::testing::ExitedWithCode(1),
-                test::Literally(std::string("Cannot deflate file ") + member + "\rError in zip-file " + archive.Path()));
+                test::Literally(std::string("Cannot deflate file ") + member + "\nError in zip-file " + archive.Path()));
   }
 }
 
