@@ -99,13 +99,19 @@ expect_fatal() {
   starts_a_line "Error: $message" "$err" || fail "$name: standard error lacks the line 'Error: $message': $(cat "$err")"
   grep -qx "Program will be terminated" "$err" || fail "$name: standard error lacks 'Program will be terminated'"
   if grep -q $'\r' "$err"; then fail "$name: carriage returns on standard error"; fi
+  # A folder without its base package is no program folder: the program takes the user's folders then.
+  local log="$folder/Debug.log"
+  [ -e "$folder/Base/Base.lkp" ] || log="$HOME/.local/state/lumatik/Debug.log"
   local last
-  last=$(tail -n 1 "$folder/Debug.log" 2>/dev/null | tr -d '\r')
+  last=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r')
   [[ "$last" == *"Error: $message"* ]] || fail "$name: the log's last line is '$last'"
   echo "$name: exit $status; $(head -n 1 "$err")"
 }
 
 folder="$work/app"
+# The user's folders of this run, away from the real home.
+mkdir -p "$work/home"
+export HOME="$work/home" XDG_CONFIG_HOME="" XDG_CACHE_HOME="" XDG_STATE_HOME="" XDG_DATA_HOME=""
 
 for display in yes no; do
   fresh_folder "$folder"
