@@ -136,7 +136,9 @@ fi
 # A full disk: a small file system filled to the last block after the first run.
 folder="$work/full"
 mkdir -p "$folder"
-mount -t tmpfs -o size=48m tmpfs "$folder" || fail "cannot mount a tmpfs"
+# Room for the program and its packages (a sanitizer build's program is large) and a little more.
+room=$(( $(du -cm "$program" "$app_dir"/Base/*.lkp "$app_dir"/Games/*.lkp | tail -n 1 | cut -f1) + 16 ))
+mount -t tmpfs -o size=${room}m tmpfs "$folder" || fail "cannot mount a tmpfs"
 populate "$folder"
 if first_run "$folder" "full-disk"; then
   dd if=/dev/zero of="$folder/filler" bs=64k >/dev/null 2>&1
