@@ -17,20 +17,7 @@ done
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# The ids of the error boxes on the screen (their names are UTF-8 properties, which xdotool does not match).
-error_boxes() {
-  xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1 }'
-}
-
-# answer_box ID: Return, as a user would press it (focus, then a real key; a sent key where that fails).
-answer_box() {
-  xdotool windowfocus "$1" >/dev/null 2>&1 && xdotool key Return >/dev/null 2>&1 ||
-    xdotool key --window "$1" Return >/dev/null 2>&1 || true
-}
-
+source "$(dirname "$0")/screen_helpers.sh"
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}

@@ -23,19 +23,7 @@ mount --make-rprivate / 2>/dev/null
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; umount -l "$work"/* 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# The ids of the error boxes on the screen (their names are UTF-8 properties, which xdotool does not match).
-error_boxes() {
-  xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1 }'
-}
-
-# answer_box ID: Return, as a user would press it (focus, then a real key; a sent key where that fails).
-answer_box() {
-  xdotool windowfocus "$1" >/dev/null 2>&1 && xdotool key Return >/dev/null 2>&1 ||
-    xdotool key --window "$1" Return >/dev/null 2>&1 || true
-}
+source "$(dirname "$0")/screen_helpers.sh"
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # A program folder that cannot be written otherwise sends the settings to the user's folders: keep those here.
@@ -49,13 +37,6 @@ populate() {
   cp "$app_dir"/Base/*.lkp "$1/Base/"
   [ -e "$app_dir/Base/TrustedModules.txt" ] && cp "$app_dir/Base/TrustedModules.txt" "$1/Base/"
   cp "$app_dir"/Games/*.lkp "$1/Games/"
-}
-
-# lit: whether the screen shows a page (the please-wait screen is nearly all black).
-lit() {
-  local mean
-  mean=$(import -window root png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null)
-  [ -n "$mean" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
 }
 
 # run_until_window FOLDER ERR [OPTION...]: starts the program and waits until its window shows a page; sets pid.

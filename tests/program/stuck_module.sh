@@ -18,16 +18,9 @@ done
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/screen_helpers.sh"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-
-error_boxes() { xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1 }'; }
-answer_box() {
-  xdotool windowfocus "$1" >/dev/null 2>&1 && xdotool key Return >/dev/null 2>&1 ||
-    xdotool key --window "$1" Return >/dev/null 2>&1 || true
-}
 
 # A program folder whose one game carries the looping module, trusted like a bundled one.
 folder="$work/app"
@@ -46,13 +39,6 @@ with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DE
         new.writestr(item, data)
 PY
 echo "$(sha256sum <"$looping" | cut -d' ' -f1)  looping module" >>"$folder/Base/TrustedModules.txt"
-
-# lit: whether the screen shows a page (the please-wait screen is nearly all black).
-lit() {
-  local mean
-  mean=$(import -window root png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null)
-  [ -n "$mean" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
-}
 
 # start: the program, until its window shows a page (loading done); sets pid.
 start() {

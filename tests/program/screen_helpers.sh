@@ -1,0 +1,22 @@
+# Shared by the real-program scripts (sourced): failures counted, error boxes found and answered, a lit screen.
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The ids of the error boxes on the screen (their names are UTF-8 properties, which xdotool does not match).
+error_boxes() {
+  xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1 }'
+}
+
+# answer_box ID: Return, as a user would press it (focus, then a real key; a sent key where that fails).
+answer_box() {
+  xdotool windowfocus "$1" >/dev/null 2>&1 && xdotool key Return >/dev/null 2>&1 ||
+    xdotool key --window "$1" Return >/dev/null 2>&1 || true
+}
+
+# lit: whether the screen shows a page (the please-wait screen is nearly all black).
+lit() {
+  local mean
+  mean=$(import -window root png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null)
+  [ -n "$mean" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
+}
