@@ -5,8 +5,6 @@ from functools import partial
 
 from artkit import lcd, shapes
 
-INK = "#1d2320"
-
 capsule = partial(shapes.capsule, steps=12)
 limbs = partial(shapes.limbs, steps=12)
 ellipse = partial(shapes.ellipse, steps=36)

@@ -5,9 +5,10 @@ import math
 from artkit.shapes import bounds, disc, limbs, moved, paths, poly
 from artkit.svg import document
 
-# Near-black on purpose: high-quality scaling ANDs every segment pixel with the face underneath, so a lighter
-# ink would come out in the colours of the scenery behind it.
-INK = "#0d0f0e"
+# The one ink of every handheld's segments. High-quality scaling ANDs each segment pixel with the face underneath
+# (bit by bit), so any bit set in the ink comes out where the scenery has it too: a dark olive, a maroon or a
+# green depending on what lies behind. Only black reads the same over every part of the scenery.
+INK = "#000000"
 
 
 def seven_segments(x, y, w, h, t, slant=0.1, gap=0.2):

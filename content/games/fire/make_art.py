@@ -3,7 +3,7 @@
 import math
 import os
 
-from artkit.fine import INK, arc_band, capsule, ellipse, lead_one, lettering, seven_segments
+from artkit.fine import arc_band, capsule, ellipse, lead_one, lettering, seven_segments
 from artkit.lcd import lcd_document
 from artkit.plain_face import handheld
 from artkit.shapes import circle, moved, poly
@@ -90,7 +90,12 @@ def path_positions():
     for k, (x, y) in enumerate(arc_points(x1, x2, 335, 6)[1:-1], 1):     # 15..19: the shorter arc
         pos[14 + k] = (x, y, 270 + 60 * k)
     pos[20] = (x2, BOUNCE_Y, 270)
-    pos[21], pos[22], pos[23] = (985, 505, 330), (1032, 455, 30), (1090, 505, 90)
+    pos[21], pos[22], pos[23] = (985, 505, 330), (1042, 440, 30), (1090, 505, 90)
+    # The way down to a bounce point and the way up from it pass close by each other; jumpers there can be lit
+    # together (and are, with every other one, while the time is set), so they are pushed apart to not touch.
+    for p, dx, dy in ((5, -14, -10), (13, -12, 0), (15, 12, 0)):
+        x, y, angle = pos[p]
+        pos[p] = (x + dx, y + dy, angle)
     return pos
 
 
@@ -151,7 +156,7 @@ def lcd_segments():
 
 
 def lcd_svg():
-    return lcd_document(W, H, lcd_segments(), 67, INK)
+    return lcd_document(W, H, lcd_segments(), 67)
 
 
 # --- the face ------------------------------------------------------------------------------------------

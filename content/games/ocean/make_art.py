@@ -3,8 +3,8 @@
 import math
 import os
 
-from artkit.fine import INK, arc_band, capsule, ellipse, lead_one, lettering, seven_segments
-from artkit.lcd import lcd_document
+from artkit.fine import arc_band, capsule, ellipse, lead_one, lettering, seven_segments
+from artkit.lcd import INK, lcd_document
 from artkit.plain_face import handheld
 from artkit.shapes import circle, moved, poly
 from artkit.svg import fmt
@@ -175,7 +175,7 @@ def lcd_svg():
     # the octopus's eyes are white, the segments' transparent colour, so the screen shows through them
     eyes = "".join(f'<circle cx="{fmt(LX + x)}" cy="{fmt(LY + 296)}" r="17" fill="#ffffff"/>'
                    f'<circle cx="{fmt(LX + x + 4)}" cy="{fmt(LY + 300)}" r="8" fill="{INK}"/>' for x in (562, 638))
-    return lcd_document(W, H, lcd_segments(), 68, INK, extra={29: eyes})
+    return lcd_document(W, H, lcd_segments(), 68, extra={29: eyes})
 
 
 # --- the face --------------------------------------------------------------------------------------------
