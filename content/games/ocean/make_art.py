@@ -149,21 +149,22 @@ def lcd_segments():
     segs[46] = moved([capsule((30, -58), (52, -52), 5.5), capsule((52, -52), (78, -34), 5)], *at(x5, y5))
     segs[47] = moved([capsule((30, -66), (40, -92), 5.5), capsule((40, -92), (48, -112), 5)] +
                      moved(bag(), 50, -116), *at(x5, y5))
-    # the lost diver, held up between tentacles 3 and 4, and his struggling arms and legs
-    hold = dict(x=LX + 666, y=LY + 516, angle=-14, scale=1.15)
+    # the lost diver, held up between tentacles 3 and 4, and his struggling arms and legs, clear of the tentacles
+    # that are lit with him
+    hold = dict(x=LX + 670, y=LY + 516, angle=-14, scale=1.0)
     segs[48] = moved([arc_band(0, -30, 9, 21, 0, 360, steps=24), poly((-16, -10), (14, -10), (16, 22), (-14, 22)),
                       poly((-28, -26), (-16, -26), (-16, 14), (-30, 14))], **hold)
-    segs[49] = moved([capsule((26, -6), (34, -36), 5.5), capsule((-40, -8), (-50, -34), 5.5),
+    segs[49] = moved([capsule((26, -6), (32, -34), 5.5), capsule((-40, -8), (-44, -32), 5.5),
                       capsule((-8, 38), (-22, 62), 7.5), capsule((8, 38), (24, 60), 7.5)], **hold)
-    segs[50] = moved([capsule((26, 0), (42, 12), 5.5), capsule((-40, -2), (-52, 12), 5.5),
+    segs[50] = moved([capsule((26, 0), (38, 10), 5.5), capsule((-40, -2), (-48, 10), 5.5),
                       capsule((-4, 38), (-6, 66), 7.5), capsule((6, 38), (12, 66), 7.5)], **hold)
     # the tentacles, root first; tentacles 1 and 2 share their root
     # (each starts just outside the head, which is lit with them)
     segs[51] = moved(tentacle([(529, 358), (482, 394)], 17, 15, 3), LX, LY)
     t1 = tentacle([(482, 394), (428, 400), (368, 406)], 15, 8, 5)
     t2 = tentacle([(482, 394), (466, 460), (452, 526), (442, 592)], 15, 7, 6)
-    t3 = tentacle([(600, 372), (602, 438), (598, 502), (604, 564), (604, 624)], 17, 7, 6)
-    t4 = tentacle([(652, 362), (692, 426), (720, 488), (742, 550), (754, 610)], 17, 7, -6)
+    t3 = tentacle([(600, 372), (602, 430), (598, 488), (604, 544), (604, 600)], 17, 7, 6)
+    t4 = tentacle([(652, 362), (688, 420), (714, 476), (736, 532), (750, 586)], 17, 7, -6)
     t5 = tentacle([(692, 320), (762, 350), (826, 386), (876, 420)], 16, 8, -5)
     for first, pieces in ((52, t1), (54, t2), (57, t3), (61, t4), (65, t5)):
         for i, piece in enumerate(pieces):
