@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws every generated source of the bundled content: the interface pictures and the base and German manifests
-(base/make_art.py), and each handheld's face.svg and lcd.svg (games/NAME/make_art.py). The files it writes are
-committed; edit the scripts, not the files.
+(base/make_art.py), and each handheld's face.svg and lcd.svg (face_svg() and lcd_svg() of games/NAME/make_art.py).
+The files it writes are committed; edit the scripts, not the files.
 
 Usage: make_art.py              writes them into content/, over the committed files
        make_art.py --out DIR    writes them into DIR instead, at the same relative paths
@@ -31,7 +31,10 @@ def write_all(out):
         game = os.path.basename(os.path.dirname(script))
         folder = os.path.join(out, "games", game)
         os.makedirs(folder, exist_ok=True)
-        load(script).write_art(folder)
+        art = load(script)
+        for name, draw in (("face.svg", art.face_svg), ("lcd.svg", art.lcd_svg)):
+            with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                f.write(draw())
 
 
 def differences(drawn):

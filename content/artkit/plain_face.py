@@ -1,49 +1,15 @@
 """The plain device body of the fire and ocean handhelds: a shell with a brushed plate, the LCD window with its
 scenery, and the seven buttons at fixed places (pills on both sides, a reset pin, two big round pads)."""
 
-from artkit.shapes import moved, paths, poly
+from functools import partial
+
+from artkit import parts
+from artkit.shapes import poly
 from artkit.svg import document, fmt, text
 
-
-def pill_button(number, x, y, w, h, cap, cap_dark, rim="#2a2a2a"):
-    """A flat oblong button: a dark well, a raised cap (when-up) and a pushed-in cap (when-down)."""
-    r = h / 2
-    return (f'<g id="button-{number}">'
-            f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}" fill="{rim}"/>'
-            f'<g class="when-up">'
-            f'<rect x="{fmt(x + 5)}" y="{fmt(y + 3)}" width="{fmt(w - 10)}" height="{fmt(h - 12)}" rx="{fmt(r - 6)}" '
-            f'fill="{cap}"/>'
-            f'<rect x="{fmt(x + 14)}" y="{fmt(y + 8)}" width="{fmt(w - 28)}" height="{fmt(h * 0.22)}" '
-            f'rx="{fmt(h * 0.11)}" fill="#ffffff" opacity="0.35"/>'
-            f'</g>'
-            f'<g class="when-down">'
-            f'<rect x="{fmt(x + 7)}" y="{fmt(y + 9)}" width="{fmt(w - 14)}" height="{fmt(h - 14)}" rx="{fmt(r - 7)}" '
-            f'fill="{cap_dark}"/>'
-            f'</g></g>')
-
-
-def round_button(number, cx, cy, r, cap, cap_dark, mark, rim="#262626"):
-    """A large round button with a printed mark; pressed, the cap sinks and darkens."""
-    up = paths(moved(mark, cx, cy - 6), "#ffffff", ' opacity="0.75"')
-    down = paths(moved(mark, cx, cy + 4, scale=0.96), "#ffffff", ' opacity="0.5"')
-    return (f'<g id="button-{number}">'
-            f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" fill="{rim}"/>'
-            f'<g class="when-up">'
-            f'<circle cx="{fmt(cx)}" cy="{fmt(cy - 6)}" r="{fmt(r - 12)}" fill="{cap}"/>'
-            f'<ellipse cx="{fmt(cx - r * 0.25)}" cy="{fmt(cy - r * 0.42)}" rx="{fmt(r * 0.45)}" ry="{fmt(r * 0.22)}" '
-            f'fill="#ffffff" opacity="0.28"/>{up}</g>'
-            f'<g class="when-down">'
-            f'<circle cx="{fmt(cx)}" cy="{fmt(cy + 4)}" r="{fmt(r - 16)}" fill="{cap_dark}"/>{down}</g></g>')
-
-
-def pin_button(number, cx, cy, r):
-    """The recessed reset pin: a small hole with a pin head that sinks when pressed."""
-    return (f'<g id="button-{number}">'
-            f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" fill="#1a1a1a"/>'
-            f'<g class="when-up"><circle cx="{fmt(cx)}" cy="{fmt(cy - 2)}" r="{fmt(r * 0.55)}" fill="#8d8d8d"/>'
-            f'<circle cx="{fmt(cx - r * 0.15)}" cy="{fmt(cy - r * 0.2)}" r="{fmt(r * 0.2)}" fill="#d0d0d0"/></g>'
-            f'<g class="when-down"><circle cx="{fmt(cx)}" cy="{fmt(cy + 2)}" r="{fmt(r * 0.45)}" fill="#555555"/>'
-            f'</g></g>')
+pill_button = partial(parts.pill_button, finish=parts.PLAIN)
+pin_button = partial(parts.pin_button, finish=parts.PLAIN)
+pad_button = partial(parts.pad_button, finish=parts.PLAIN)
 
 
 def arrow(direction, size):
@@ -59,14 +25,7 @@ def handheld(width, height, window, title, model, c, scenery):
     7 Right as the big pads below them.
     """
     lx, ly, lw, lh = window
-    plate = c["plate"]
-    body = ['<defs>'
-            '<linearGradient id="shell" x1="0" y1="0" x2="0" y2="1">'
-            f'<stop offset="0" stop-color="{c["shell_top"]}"/><stop offset="1" stop-color="{c["shell_bottom"]}"/>'
-            '</linearGradient>'
-            '<linearGradient id="plate" x1="0" y1="0" x2="1" y2="1">'
-            f'<stop offset="0" stop-color="{plate[0]}"/><stop offset="0.5" stop-color="{plate[1]}"/>'
-            f'<stop offset="1" stop-color="{plate[2]}"/></linearGradient>'
+    body = ['<defs>' + parts.shell_gradients(c) +
             '<linearGradient id="lcd" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="#dfe4d3"/><stop offset="1" stop-color="#cdd5c0"/></linearGradient>'
             '</defs>',
@@ -100,6 +59,6 @@ def handheld(width, height, window, title, model, c, scenery):
     body.append(pin_button(5, left, 690, 24))
     for number, cx, direction, label in ((6, left, -1, "LEFT"), (7, right, 1, "RIGHT")):
         body.append(f'<circle cx="{cx}" cy="1020" r="158" fill="{c["pad_ring"]}" opacity="0.25"/>')
-        body.append(round_button(number, cx, 1020, 134, c["pad"], c["pad_down"], arrow(direction, 90)))
+        body.append(pad_button(number, cx, 1020, 134, c["pad"], c["pad_down"], arrow(direction, 90)))
         body.append(text(cx, 1222, label, 34, ink, spacing=4))
     return document(width, height, "\n".join(body))

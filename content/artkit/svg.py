@@ -1,4 +1,4 @@
-"""Numbers, path data and whole SVG documents."""
+"""Numbers, text and whole SVG documents."""
 
 
 def fmt(v):

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "build_games.h"
 #include "platform/png_file.h"
 #include "shell/plain_stretch.h"
 #include "storage/file_system.h"
@@ -159,11 +160,17 @@ TEST_P(SegmentInkTest, LitSegmentsAreOneNearBlackInk) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledHandhelds, SegmentInkTest,
-                         ::testing::Values(InkCase{"fire", true}, InkCase{"fire", false}, InkCase{"ocean", true},
-                                           InkCase{"ocean", false}, InkCase{"cook", true}, InkCase{"cook", false},
-                                           InkCase{"egg", true}, InkCase{"egg", false}),
-                         CaseName);
+// Every game of the build, with high-quality scaling (the blend with the face) and without (the plain picture).
+std::vector<InkCase> EveryHandheld() {
+  std::vector<InkCase> cases;
+  for (const build::BuiltGame& game : build::Games) {
+    cases.push_back({game.name, true});
+    cases.push_back({game.name, false});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledHandhelds, SegmentInkTest, ::testing::ValuesIn(EveryHandheld()), CaseName);
 
 }  // namespace
 }  // namespace lk

@@ -1,6 +1,5 @@
 """face.svg and lcd.svg of the cook handheld (LK-GAME-03), drawn by content/make_art.py."""
 
-import os
 
 from artkit.glossy_face import arrow, handheld, pad_button, pill_button, pin_button
 from artkit.lcd import bell, check_inside, colon, lcd_document, lead_one, lettering, seven_segments
@@ -211,8 +210,5 @@ def face_svg():
     return handheld(W, H, WINDOW, PALETTE, scenery(), "CHEF'S TOSS", "LK-GAME-03", buttons(PALETTE))
 
 
-def write_art(folder):
-    with open(os.path.join(folder, "face.svg"), "w", encoding="utf-8") as f:
-        f.write(face_svg())
-    with open(os.path.join(folder, "lcd.svg"), "w", encoding="utf-8") as f:
-        f.write(lcd_document(W, H, lcd_segments(), SEGMENTS))
+def lcd_svg():
+    return lcd_document(W, H, lcd_segments(), SEGMENTS)

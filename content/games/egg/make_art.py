@@ -1,7 +1,6 @@
 """face.svg and lcd.svg of the egg-catching handheld (LK-GAME-04), drawn by content/make_art.py."""
 
 import math
-import os
 
 from artkit.glossy_face import arrow, handheld, pad_button, pill_button, pin_button
 from artkit.lcd import bell, check_inside, colon, lcd_document, lead_one, lettering, seven_segments
@@ -221,8 +220,5 @@ def face_svg():
     return handheld(W, H, WINDOW, PALETTE, scenery(), "HEN HOUSE", "LK-GAME-04", buttons(PALETTE))
 
 
-def write_art(folder):
-    with open(os.path.join(folder, "face.svg"), "w", encoding="utf-8") as f:
-        f.write(face_svg())
-    with open(os.path.join(folder, "lcd.svg"), "w", encoding="utf-8") as f:
-        f.write(lcd_document(W, H, lcd_segments(), SEGMENTS))
+def lcd_svg():
+    return lcd_document(W, H, lcd_segments(), SEGMENTS)

@@ -1,7 +1,6 @@
 """face.svg and lcd.svg of the fire-rescue handheld, drawn by content/make_art.py."""
 
 import math
-import os
 
 from artkit.fine import arc_band, capsule, ellipse, lead_one, lettering, seven_segments
 from artkit.lcd import lcd_document
@@ -204,10 +203,3 @@ def scenery():
 
 def face_svg():
     return handheld(W, H, (LX, LY, LW, LH), "FIRE RESCUE", "LK-GAME-01", PALETTE, scenery())
-
-
-def write_art(folder):
-    with open(os.path.join(folder, "face.svg"), "w", encoding="utf-8") as f:
-        f.write(face_svg())
-    with open(os.path.join(folder, "lcd.svg"), "w", encoding="utf-8") as f:
-        f.write(lcd_svg())

@@ -1,7 +1,6 @@
 """face.svg and lcd.svg of the deep-sea treasure handheld, drawn by content/make_art.py."""
 
 import math
-import os
 
 from artkit.fine import arc_band, capsule, ellipse, lead_one, lettering, seven_segments
 from artkit.lcd import INK, lcd_document
@@ -226,10 +225,3 @@ def scenery():
 
 def face_svg():
     return handheld(W, H, (LX, LY, LW, LH), "DEEP TREASURE", "LK-GAME-02", PALETTE, scenery())
-
-
-def write_art(folder):
-    with open(os.path.join(folder, "face.svg"), "w", encoding="utf-8") as f:
-        f.write(face_svg())
-    with open(os.path.join(folder, "lcd.svg"), "w", encoding="utf-8") as f:
-        f.write(lcd_svg())
