@@ -22,7 +22,6 @@ const ShellLayout& Layout() {
       .idleModes = Modes({TimeSet, Clock, AlarmSet, ClockReturn, GameOver}),
       .playModes = Modes({Resume, Play}),
       .movementModes = Modes({Play, GameOver}),
-      .clockPictureModes = {},
       .digits = {AmMark, PmMark, LeadingOne, Colon, DigitSegmentsFrom(Digit1), DigitSegmentsFrom(Digit2),
                  DigitSegmentsFrom(Digit3)},
       .alarm = {.segments = {BellPose1, BellPose2, RingMark1, RingMark2},

@@ -18,14 +18,6 @@ void FireGame::DrawPlayfield() {
       ShowFiremen();
       return;
     case Ready:
-      ClearPlayfield();
-      ShowAlarm();
-      ShowNumber(Score);
-      ShowFiremen();
-      ShowGameMark();
-      ShowMissMarks();
-      ShowFlicker();
-      return;
     case Play:
     case Bounce:
     case GameOver:
@@ -35,7 +27,7 @@ void FireGame::DrawPlayfield() {
       ShowFiremen();
       ShowGameMark();
       ShowMissMarks();
-      ShowJumpers();
+      if (Mode != Ready) ShowJumpers();
       ShowFlicker();
       return;
     case Fallen1:

@@ -23,7 +23,6 @@ const ShellLayout& Layout() {
       .idleModes = Modes({TimeSet, Clock, AlarmSet, ClockReturn, GameOver}),
       .playModes = Modes({Ready, Play}),
       .movementModes = Modes({Play, GameOver}),
-      .clockPictureModes = {},
       .digits = {AmMark, PmMark, LeadingOne, Colon, DigitSegmentsFrom(Digit1), DigitSegmentsFrom(Digit2),
                  DigitSegmentsFrom(Digit3)},
       .alarm = {.segments = {AlarmSymbol, AlarmBell1, AlarmBell2},

@@ -38,10 +38,10 @@ void OceanGame::RunGameMode() {
     case Deposit3: return DoDeposit();
     case DemoGrab1:
     case DemoGrab2:
-    case DemoGrab3: return DoDemoGrab();
+    case DemoGrab3: return DoDemoSequence(DemoGrab3, true);
     case DemoDeposit1:
     case DemoDeposit2:
-    case DemoDeposit3: return DoDemoDeposit();
+    case DemoDeposit3: return DoDemoSequence(DemoDeposit3, false);
     case GameOver: return DoGameOver();
     default: return;
   }
@@ -69,23 +69,12 @@ void OceanGame::DemoStep() {
   Timer = 1000;
 }
 
-void OceanGame::DoDemoGrab() {
+// DemoGrab1 to DemoGrab3 and DemoDeposit1 to DemoDeposit3: one picture a second; after the last the diver
+// carries gold (grab) or none (deposit), and the demonstration goes on.
+void OceanGame::DoDemoSequence(int32_t lastMode, bool carryingAfter) {
   if (HandleModeButtons() || TimerRunning()) return;
-  if (Mode == DemoGrab3) {
-    Carrying = true;
-    UpdateDisplay();
-    Mode = Clock;
-  } else {
-    UpdateDisplay();
-    ++Mode;
-  }
-  Timer = 1000;
-}
-
-void OceanGame::DoDemoDeposit() {
-  if (HandleModeButtons() || TimerRunning()) return;
-  if (Mode == DemoDeposit3) {
-    Carrying = false;
+  if (Mode == lastMode) {
+    Carrying = carryingAfter;
     UpdateDisplay();
     Mode = Clock;
   } else {

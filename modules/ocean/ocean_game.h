@@ -46,8 +46,7 @@ class OceanGame : public DeviceShell {
   void DoDemoNewDiver();
   void DoGrab();
   void DoDeposit();
-  void DoDemoGrab();
-  void DoDemoDeposit();
+  void DoDemoSequence(int32_t lastMode, bool carryingAfter);
   void DoCaught();
   void DoDemoCaught();
   void DoBonus();
