@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_games.h"
 #include "game/game_info.h"
 #include "platform/png_file.h"
 #include "shell/log.h"
@@ -430,9 +431,9 @@ TEST_F(Lkpack, CheckRefusesWhatIsNotAGameModuleWithoutRunningIt) {
 }
 
 TEST(ModuleFileCheck, EveryBuiltGameModulePasses) {
-  for (const char* game : {"fire_game.so", "ocean_game.so", "cook_game.so", "egg_game.so"}) {
-    SCOPED_TRACE(game);
-    const fs::path path = fs::path(LUMATIK_MODULE_DIR) / game;
+  for (const build::BuiltGame& game : build::Games) {
+    SCOPED_TRACE(game.module);
+    const fs::path path = fs::path(LUMATIK_MODULE_DIR) / (std::string(game.module) + ".so");
     if (!fs::exists(path)) GTEST_SKIP() << path << " is not built";
     EXPECT_EQ(ModuleFileProblem(ReadBytes(path)), std::nullopt);
   }
@@ -518,12 +519,12 @@ TEST_F(Lkpack, PreviewDrawsLikeTheGamePage) {
   EXPECT_NE(bad.output.find("not a segment number from 0 to 2"), std::string::npos) << bad.output;
 }
 
+// The probe finds the segment count the game list gives for each game.
 TEST(LkpackProbe, SegmentCountOfEveryBuiltModule) {
-  const std::vector<std::pair<const char*, int32_t>> modules = {
-      {"fire_game.so", 67}, {"ocean_game.so", 68}, {"cook_game.so", 73}, {"egg_game.so", 74}};
-  for (const auto& [file, count] : modules) {
-    SCOPED_TRACE(file);
-    EXPECT_EQ(ProbeModule(LKPACK_PROGRAM, fs::path(LUMATIK_MODULE_DIR) / file).segmentCount, count);
+  for (const build::BuiltGame& game : build::Games) {
+    SCOPED_TRACE(game.module);
+    const fs::path path = fs::path(LUMATIK_MODULE_DIR) / (std::string(game.module) + ".so");
+    EXPECT_EQ(ProbeModule(LKPACK_PROGRAM, path).segmentCount, game.segments);
   }
 }
 
