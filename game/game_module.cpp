@@ -25,15 +25,15 @@ TGameModule::TGameModule(std::unique_ptr<TModuleSlot> slot, std::string gameName
     Log->Write(reason);
     Log->Fatal("Cannot load module " + path_);
   }
-  Initialize = ModuleHandle->Lookup<InitializeProc>("Initialize");
-  Finalize = ModuleHandle->Lookup<FinalizeProc>("Finalize");
-  Iterate = ModuleHandle->Lookup<IterateProc>("Iterate");
+  Initialize = ModuleHandle->Lookup<LumatikInitializeProc>(LUMATIK_SYMBOL_INITIALIZE);
+  Finalize = ModuleHandle->Lookup<LumatikFinalizeProc>(LUMATIK_SYMBOL_FINALIZE);
+  Iterate = ModuleHandle->Lookup<LumatikIterateProc>(LUMATIK_SYMBOL_ITERATE);
   if (!Initialize || !Finalize || !Iterate) Log->Fatal("Incorrect module " + path_);
-  SetTime = ModuleHandle->Lookup<SetTimeProc>("SetTime");
-  ZeroMiss = ModuleHandle->Lookup<ZeroMissProc>("ZeroMiss");
-  Automatic = ModuleHandle->Lookup<AutomaticProc>("Automatic");
+  SetTime = ModuleHandle->Lookup<LumatikSetTimeProc>(LUMATIK_SYMBOL_SET_TIME);
+  ZeroMiss = ModuleHandle->Lookup<LumatikZeroMissProc>(LUMATIK_SYMBOL_ZERO_MISS);
+  Automatic = ModuleHandle->Lookup<LumatikAutomaticProc>(LUMATIK_SYMBOL_AUTOMATIC);
 
-  watchdog_.Enter("Initialize");
+  watchdog_.Enter(LUMATIK_SYMBOL_INITIALIZE);
   failure = FailureOf([this] { Initialize(); });
   watchdog_.Leave();
   if (failure) {
@@ -43,26 +43,30 @@ TGameModule::TGameModule(std::unique_ptr<TModuleSlot> slot, std::string gameName
 }
 
 TGameModule::~TGameModule() {
-  WatchedCall("Finalize", "Game.Finalize procedure raised an exception", [this] { Finalize(); });
+  WatchedCall(LUMATIK_SYMBOL_FINALIZE, "Game.Finalize procedure raised an exception", [this] { Finalize(); });
   ModuleHandle.reset();
 }
 
 void TGameModule::CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound) {
-  WatchedCall("Iterate", "Game.Iterate procedue raised an exception",
+  WatchedCall(LUMATIK_SYMBOL_ITERATE, "Game.Iterate procedue raised an exception",
               [&] { Iterate(buttons, count, segments, &sound); });
 }
 
 void TGameModule::CallSetTime(int32_t hours, int32_t minutes) {
-  if (SetTime) WatchedCall("SetTime", "Game.SetTime procedue raised an exception", [&] { SetTime(hours, minutes); });
+  if (SetTime) {
+    WatchedCall(LUMATIK_SYMBOL_SET_TIME, "Game.SetTime procedue raised an exception", [&] { SetTime(hours, minutes); });
+  }
 }
 
 void TGameModule::CallZeroMiss() {
-  if (ZeroMiss) WatchedCall("ZeroMiss", "Game.ZeroMiss procedue raised an exception", [this] { ZeroMiss(); });
+  if (ZeroMiss) {
+    WatchedCall(LUMATIK_SYMBOL_ZERO_MISS, "Game.ZeroMiss procedue raised an exception", [this] { ZeroMiss(); });
+  }
 }
 
 void TGameModule::CallAutomatic(int32_t& buttons) {
   if (Automatic)
-    WatchedCall("Automatic", "Game.Automatic procedue raised an exception", [&] { Automatic(&buttons); });
+    WatchedCall(LUMATIK_SYMBOL_AUTOMATIC, "Game.Automatic procedue raised an exception", [&] { Automatic(&buttons); });
   else
     buttons = 0;
 }

@@ -90,7 +90,8 @@ int32_t JumperSegment(int32_t position) {
 
 TFIRERESCUE::TFIRERESCUE(std::span<uint8_t> segments)
     : TDeviceShell(FireLayout(),
-                   {MovementKey{MaskLeft, ClockSetting::Hours}, MovementKey{MaskRight, ClockSetting::Minutes}},
+                   {MovementKey{LUMATIK_BUTTON_LEFT, ClockSetting::Hours},
+                    MovementKey{LUMATIK_BUTTON_RIGHT, ClockSetting::Minutes}},
                    segments) {}
 
 void TFIRERESCUE::Reset() {

@@ -5,7 +5,9 @@ namespace lk {
 using namespace ocean;
 
 TDEVEVIVADERUREVEVAZ::TDEVEVIVADERUREVEVAZ(std::span<uint8_t> segments)
-    : TDeviceShell(Layout(), {{MaskLeft, ClockSetting::Hours}, {MaskRight, ClockSetting::Minutes}}, segments) {}
+    : TDeviceShell(Layout(),
+                   {{LUMATIK_BUTTON_LEFT, ClockSetting::Hours}, {LUMATIK_BUTTON_RIGHT, ClockSetting::Minutes}},
+                   segments) {}
 
 void TDEVEVIVADERUREVEVAZ::Reset() {
   TDeviceShell::Reset();

@@ -8,27 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "modules/contract/module_contract.h"
+
 namespace lk::test {
 
 inline std::string ModulePath(const std::string& name) { return std::string(LUMATIK_MODULE_DIR) + "/" + name + ".so"; }
 
 class LoadedModule {
  public:
-  using InitializeFn = void (*)();
-  using IterateFn = void (*)(uint32_t, int32_t, uint8_t*, int32_t*);
-  using SetTimeFn = void (*)(int32_t, int32_t);
-  using AutomaticFn = void (*)(int32_t*);
-
   // Loads NAME.so (fire_game, ocean_game, cook_game, egg_game) and calls Initialize.
   explicit LoadedModule(const std::string& name, int32_t segmentCount)
       : segments(static_cast<size_t>(segmentCount), 0), handle_(dlopen(ModulePath(name).c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen: ") + dlerror());
-    initialize_ = Symbol<InitializeFn>("Initialize");
-    finalize_ = Symbol<InitializeFn>("Finalize");
-    iterate_ = Symbol<IterateFn>("Iterate");
-    setTime_ = Symbol<SetTimeFn>("SetTime");
-    zeroMiss_ = Symbol<InitializeFn>("ZeroMiss");
-    automatic_ = reinterpret_cast<AutomaticFn>(dlsym(handle_, "Automatic"));
+    initialize_ = Symbol<LumatikInitializeProc>(LUMATIK_SYMBOL_INITIALIZE);
+    finalize_ = Symbol<LumatikFinalizeProc>(LUMATIK_SYMBOL_FINALIZE);
+    iterate_ = Symbol<LumatikIterateProc>(LUMATIK_SYMBOL_ITERATE);
+    setTime_ = Symbol<LumatikSetTimeProc>(LUMATIK_SYMBOL_SET_TIME);
+    zeroMiss_ = Symbol<LumatikZeroMissProc>(LUMATIK_SYMBOL_ZERO_MISS);
+    automatic_ = reinterpret_cast<LumatikAutomaticProc*>(dlsym(handle_, LUMATIK_SYMBOL_AUTOMATIC));
     initialize_();
   }
 
@@ -78,20 +75,20 @@ class LoadedModule {
   std::vector<uint8_t> segments;
 
  private:
-  template <class Fn>
-  Fn Symbol(const char* name) {
+  template <class Proc>
+  Proc* Symbol(const char* name) {
     void* p = dlsym(handle_, name);
     if (p == nullptr) throw std::runtime_error(std::string("missing export ") + name);
-    return reinterpret_cast<Fn>(p);
+    return reinterpret_cast<Proc*>(p);
   }
 
   void* handle_;
-  InitializeFn initialize_ = nullptr;
-  InitializeFn finalize_ = nullptr;
-  IterateFn iterate_ = nullptr;
-  SetTimeFn setTime_ = nullptr;
-  InitializeFn zeroMiss_ = nullptr;
-  AutomaticFn automatic_ = nullptr;
+  LumatikInitializeProc* initialize_ = nullptr;
+  LumatikFinalizeProc* finalize_ = nullptr;
+  LumatikIterateProc* iterate_ = nullptr;
+  LumatikSetTimeProc* setTime_ = nullptr;
+  LumatikZeroMissProc* zeroMiss_ = nullptr;
+  LumatikAutomaticProc* automatic_ = nullptr;
 };
 
 // Reads a number from the three digits and the lead segment, given their segment numbers (a to g each);
