@@ -57,12 +57,7 @@ class TGameModule {
   std::string gameName_;
   TModuleWatchdog watchdog_;
   std::unique_ptr<DynamicLibrary> ModuleHandle;
-  LumatikInitializeProc* Initialize = nullptr;
-  LumatikFinalizeProc* Finalize = nullptr;
-  LumatikIterateProc* Iterate = nullptr;
-  LumatikSetTimeProc* SetTime = nullptr;
-  LumatikZeroMissProc* ZeroMiss = nullptr;
-  LumatikAutomaticProc* Automatic = nullptr;
+  LumatikModuleExports exports_{};
 };
 
 }  // namespace lk

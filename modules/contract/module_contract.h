@@ -47,6 +47,37 @@ typedef void LumatikAutomaticProc(int32_t* buttons);
 #define LUMATIK_SYMBOL_ZERO_MISS "ZeroMiss"
 #define LUMATIK_SYMBOL_AUTOMATIC "Automatic"
 
+/* The exports of one loaded module; an optional one the module lacks is null. */
+typedef struct LumatikModuleExports {
+  LumatikInitializeProc* initialize;
+  LumatikFinalizeProc* finalize;
+  LumatikIterateProc* iterate;
+  LumatikSetTimeProc* setTime;
+  LumatikZeroMissProc* zeroMiss;
+  LumatikAutomaticProc* automatic;
+} LumatikModuleExports;
+
+/* How a host finds an export of a loaded library by name (null when there is none). The answer is any function
+ * pointer; LumatikBindExports gives each its export's own type. */
+typedef void LumatikAnyProc(void);
+typedef LumatikAnyProc* LumatikLookupProc(void* library, const char* name);
+
+static inline LumatikModuleExports LumatikBindExports(LumatikLookupProc* lookup, void* library) {
+  LumatikModuleExports exports;
+  exports.initialize = (LumatikInitializeProc*)lookup(library, LUMATIK_SYMBOL_INITIALIZE);
+  exports.finalize = (LumatikFinalizeProc*)lookup(library, LUMATIK_SYMBOL_FINALIZE);
+  exports.iterate = (LumatikIterateProc*)lookup(library, LUMATIK_SYMBOL_ITERATE);
+  exports.setTime = (LumatikSetTimeProc*)lookup(library, LUMATIK_SYMBOL_SET_TIME);
+  exports.zeroMiss = (LumatikZeroMissProc*)lookup(library, LUMATIK_SYMBOL_ZERO_MISS);
+  exports.automatic = (LumatikAutomaticProc*)lookup(library, LUMATIK_SYMBOL_AUTOMATIC);
+  return exports;
+}
+
+/* Whether the three required exports are there. */
+static inline int LumatikHasRequiredExports(const LumatikModuleExports* exports) {
+  return exports->initialize != 0 && exports->finalize != 0 && exports->iterate != 0;
+}
+
 /* Marks a definition as one of the module's exports (C linkage, visible outside the library). */
 #if defined(__GNUC__)
 #define LUMATIK_VISIBLE __attribute__((visibility("default")))

@@ -109,17 +109,17 @@ int RunModuleProbe(const std::filesystem::path& library) {
     std::printf("error the module cannot be loaded: %s\n", dlerror());
     return 1;
   }
-  auto* initialize = reinterpret_cast<LumatikInitializeProc*>(dlsym(handle, LUMATIK_SYMBOL_INITIALIZE));
-  auto* iterate = reinterpret_cast<LumatikIterateProc*>(dlsym(handle, LUMATIK_SYMBOL_ITERATE));
-  auto* setTime = reinterpret_cast<LumatikSetTimeProc*>(dlsym(handle, LUMATIK_SYMBOL_SET_TIME));
-  if (initialize == nullptr || iterate == nullptr || dlsym(handle, LUMATIK_SYMBOL_FINALIZE) == nullptr) {
+  const LumatikModuleExports exports = LumatikBindExports(
+      [](void* opened, const char* symbol) { return reinterpret_cast<LumatikAnyProc*>(dlsym(opened, symbol)); },
+      handle);
+  if (!LumatikHasRequiredExports(&exports)) {
     std::printf("error the module lacks Initialize, Finalize or Iterate\n");
     return 1;
   }
-  initialize();
+  exports.initialize();
   std::vector<uint8_t> buffer(ProbeBufferSize, Sentinel);
   int32_t sound = LUMATIK_NO_SOUND;
-  iterate(0, ProbeBufferSize, buffer.data(), &sound);
+  exports.iterate(0, ProbeBufferSize, buffer.data(), &sound);
   int32_t count = 0;
   while (count < ProbeBufferSize && buffer[static_cast<size_t>(count)] != Sentinel) ++count;
   for (int32_t i = 0; i < ProbeBufferSize; ++i) {
@@ -132,9 +132,9 @@ int RunModuleProbe(const std::filesystem::path& library) {
   std::printf("segments %d\n", count);
   if (count > 0) {
     // The device's Time button shows the clock; a few idle ticks let the display settle on it.
-    if (setTime != nullptr) setTime(10, 10);
-    iterate(LUMATIK_BUTTON_TIME, count, buffer.data(), &sound);
-    for (int tick = 0; tick < SettleTicks; ++tick) iterate(0, count, buffer.data(), &sound);
+    if (exports.setTime != nullptr) exports.setTime(10, 10);
+    exports.iterate(LUMATIK_BUTTON_TIME, count, buffer.data(), &sound);
+    for (int tick = 0; tick < SettleTicks; ++tick) exports.iterate(0, count, buffer.data(), &sound);
     std::printf("lit");
     for (int32_t i = 0; i < count; ++i)
       if (buffer[static_cast<size_t>(i)] != 0) std::printf(" %d", i);
