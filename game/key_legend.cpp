@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "config/device_keys.h"
+#include "modules/contract/module_contract.h"
 #include "shell/house_style.h"
 #include "shell/resampler.h"
 #include "storage/simulator_strings.h"
@@ -15,21 +17,9 @@ namespace {
 constexpr int32_t kFontColumns = 16;
 constexpr int32_t kFontRows = 14;
 constexpr uint32_t kBandColour = kHouseSlate;
-constexpr int32_t kModeButtonCount = 5;
-
-constexpr std::array<LegendButton, 11> kLegendButtons{{
-    {0x1, "SGameA"},
-    {0x2, "SGameB"},
-    {0x4, "STime"},
-    {0x8, "SAlarm"},
-    {0x10, "SReset"},
-    {0x20, "SLeft"},
-    {0x40, "SRight"},
-    {0x200, "SUpLeft"},
-    {0x400, "SUpRight"},
-    {0x800, "SDownLeft"},
-    {0x1000, "SDownRight"},
-}};
+// Listed on the first line; the movement buttons go on the second.
+constexpr uint32_t kModeButtons =
+    LUMATIK_BUTTON_GAME_A | LUMATIK_BUTTON_GAME_B | LUMATIK_BUTTON_TIME | LUMATIK_BUTTON_ALARM | LUMATIK_BUTTON_RESET;
 
 std::string TrimmedRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -51,17 +41,16 @@ uint32_t OverBand(uint32_t ink) {
 
 std::vector<std::string> KeyLegendLines(const std::vector<int32_t>& buttonNumbers, TShortCut (*keyOf)(uint32_t)) {
   std::array<std::string, 2> lines;
-  for (size_t i = 0; i < kLegendButtons.size(); ++i) {
-    const LegendButton& button = kLegendButtons[i];
+  for (const DeviceKey& button : DeviceKeys) {
     const bool present = std::any_of(buttonNumbers.begin(), buttonNumbers.end(), [&](int32_t number) {
-      return number >= 1 && number <= 32 && (uint32_t{1} << (number - 1)) == button.mask;
+      return number >= 1 && number <= 32 && (uint32_t{1} << (number - 1)) == button.button;
     });
     if (!present) continue;
-    std::string key = LocalShortCutText(keyOf(button.mask));
+    std::string key = LocalShortCutText(keyOf(button.button));
     if (key.empty()) key = "-";
-    std::string& line = lines[i < kModeButtonCount ? 0 : 1];
+    std::string& line = lines[(button.button & kModeButtons) != 0 ? 0 : 1];
     if (!line.empty()) line += "   ";
-    line += TrimmedRight(GetString(button.caption)) + " " + key;
+    line += TrimmedRight(GetString(button.captionKey)) + " " + key;
   }
   std::vector<std::string> result;
   for (std::string& line : lines) {
