@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "shell/house_style.h"
 #include "shell/resampler.h"
@@ -16,6 +18,7 @@ constexpr int32_t kFontColumns = 16;
 constexpr int32_t kFontRows = 14;
 constexpr uint32_t kBandColour = kHouseSlate;
 constexpr int32_t kModeButtonCount = 5;
+constexpr size_t kMaxLines = 3;
 
 constexpr std::array<LegendButton, 11> kLegendButtons{{
     {0x1, "SGameA"},
@@ -70,6 +73,36 @@ std::vector<std::string> KeyLegendLines(const std::vector<int32_t>& buttonNumber
   return result;
 }
 
+std::string KeyLegendHowTo(const std::vector<int32_t>& buttonNumbers) {
+  constexpr std::string_view kKey = "SLegendHowTo";
+  std::string text = GetString(kKey);
+  // A missing string comes back as its key.
+  if (text == kKey) return {};
+  const auto has = [&](int32_t number) {
+    return std::find(buttonNumbers.begin(), buttonNumbers.end(), number) != buttonNumbers.end();
+  };
+  // The labels without the colon and padding the controls page gives them.
+  const auto label = [](const char* caption) {
+    std::string name = TrimmedRight(GetString(caption));
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    return name;
+  };
+  const bool leftRight = has(6) || !has(10);
+  const std::pair<const char*, std::string> fields[] = {
+      {"{hours}", label(leftRight ? "SLeft" : "SUpLeft")},
+      {"{minutes}", label(leftRight ? "SRight" : "SUpRight")},
+      {"{time}", label("STime")},
+      {"{gameA}", label("SGameA")},
+      {"{gameB}", label("SGameB")},
+  };
+  for (const auto& [field, name] : fields) {
+    for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + name.size())) {
+      text.replace(at, std::string_view(field).size(), name);
+    }
+  }
+  return text;
+}
+
 void TKeyLegend::GameStarted(int32_t gameIndex) {
   if (std::find(startedGames_.begin(), startedGames_.end(), gameIndex) != startedGames_.end()) return;
   startedGames_.push_back(gameIndex);
@@ -109,10 +142,11 @@ void TKeyLegend::Draw(Surface& target, const Bitmap& font, int32_t top, int32_t 
     const uint32_t colour = y == top ? kHouseEdge : kBandColour;
     std::fill_n(pixels.Row(y), pixels.width, colour);
   }
-  const int32_t cellHeight = (bottom - top - 2) / 2;
+  const auto lineCount = static_cast<int32_t>(std::min<size_t>(lines.size(), kMaxLines));
+  const int32_t cellHeight = (bottom - top - 2) / lineCount;
   const Bitmap& small = SmallFont(font, cellHeight);
   const double cellWidth = static_cast<double>(small.width) / kFontColumns;
-  for (size_t n = 0; n < lines.size() && n < 2; ++n) {
+  for (size_t n = 0; n < static_cast<size_t>(lineCount); ++n) {
     const std::string& line = lines[n];
     const double width = cellWidth * static_cast<double>(line.size());
     double x = std::max(0.0, (pixels.width - width) / 2);
