@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -154,11 +155,15 @@ void TKeyLegend::Draw(Surface& target, const Bitmap& font, int32_t top, int32_t 
     for (const char ch : line) {
       const int32_t c = static_cast<unsigned char>(ch);
       if (c >= 32) {
-        const auto sx = static_cast<int32_t>(((c - 32) % kFontColumns) * cellWidth);
+        // Only the columns wholly inside the glyph's cell: a shrunk font's cells start between pixels, and the
+        // neighbour's edge would show as a stray bar.
+        const int32_t column = (c - 32) % kFontColumns;
+        const auto sx = static_cast<int32_t>(std::ceil(column * cellWidth));
+        const auto columns = static_cast<int32_t>(std::floor((column + 1) * cellWidth)) - sx;
         const int32_t sy = ((c - 32) / kFontColumns) * cellHeight;
         const auto dx = static_cast<int32_t>(x);
         for (int32_t row = 0; row < cellHeight; ++row) {
-          for (int32_t col = 0; col < static_cast<int32_t>(cellWidth); ++col) {
+          for (int32_t col = 0; col < columns; ++col) {
             const uint32_t ink = small.At(sx + col, sy + row);
             if (ink != 0 && pixels.Contains(dx + col, y + row)) pixels.Set(dx + col, y + row, OverBand(ink));
           }
