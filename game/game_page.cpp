@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "config/configuration.h"
+#include "config/device_keys.h"
 #include "game/game_info.h"
 #include "game/game_images.h"
 #include "game/gamepad_device_buttons.h"
@@ -18,6 +19,7 @@
 #include "shell/main_form.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
+#include "storage/face_geometry.h"
 #include "storage/file_system.h"
 
 namespace lk {
@@ -25,34 +27,14 @@ namespace lk {
 namespace {
 
 constexpr uint32_t kSegmentColourKey = 0xFFFFFF;
-constexpr int32_t kLayoutWidth = 640;
 constexpr int32_t kLayoutHeight = 480;
 constexpr int32_t kPageButtonsHeight = 64;
-
-struct ShortCutBit {
-  TShortCut TSimulatorConfiguration::*setting;
-  uint32_t mask;
-};
-
-// The settings whose keys set a bit of the button mask. GameAB, Up, Down and Fire have none.
-constexpr ShortCutBit kShortCutBits[] = {
-    {&TSimulatorConfiguration::GameAShortCut, 0x1},       {&TSimulatorConfiguration::GameBShortCut, 0x2},
-    {&TSimulatorConfiguration::TimeShortCut, 0x4},        {&TSimulatorConfiguration::AlarmShortCut, 0x8},
-    {&TSimulatorConfiguration::ResetShortCut, 0x10},      {&TSimulatorConfiguration::LeftShortCut, 0x20},
-    {&TSimulatorConfiguration::RightShortCut, 0x40},      {&TSimulatorConfiguration::UpLeftShortCut, 0x200},
-    {&TSimulatorConfiguration::UpRightShortCut, 0x400},   {&TSimulatorConfiguration::DownLeftShortCut, 0x800},
-    {&TSimulatorConfiguration::DownRightShortCut, 0x1000},
-};
 
 // Item `index` of the list whole, at (x, y); nothing for an index outside the list.
 void DrawItem(const ImageList& list, Surface& target, int32_t index, int32_t x, int32_t y,
               std::optional<uint32_t> colourKey) {
   if (index < 0 || index >= list.Count()) return;
   list.DrawPart(target, index, list[index].picture.Bounds(), x, y, colourKey);
-}
-
-int32_t LayoutOfFace(int32_t value, int32_t faceWidth) {
-  return static_cast<int32_t>(int64_t{value} * kLayoutWidth / faceWidth);
 }
 
 }  // namespace
@@ -78,35 +60,26 @@ bool ShortCutHeld(const Input& input, TShortCut shortCut) {
 uint32_t PressedShortCutButtons(int32_t key, ShiftState shift) {
   uint32_t buttons = 0;
   if (key == 0) return buttons;
-  for (const ShortCutBit& row : kShortCutBits) {
+  for (const DeviceKey& row : DeviceKeys) {
     const TShortCut shortCut = (*Configuration).*row.setting;
-    if ((shortCut & 0xFF) == key && ModifiersHeld(shortCut, shift)) buttons |= row.mask;
+    if ((shortCut & 0xFF) == key && ModifiersHeld(shortCut, shift)) buttons |= row.button;
   }
   return buttons;
 }
 
 uint32_t HeldShortCutButtons(const Input& input) {
   uint32_t buttons = 0;
-  for (const ShortCutBit& row : kShortCutBits) {
-    if (ShortCutHeld(input, (*Configuration).*row.setting)) buttons |= row.mask;
+  for (const DeviceKey& row : DeviceKeys) {
+    if (row.button != 0 && ShortCutHeld(input, (*Configuration).*row.setting)) buttons |= row.button;
   }
   return buttons;
 }
 
 TShortCut ButtonShortCut(uint32_t mask) {
-  for (const ShortCutBit& row : kShortCutBits) {
-    if (row.mask == mask) return (*Configuration).*row.setting;
+  for (const DeviceKey& row : DeviceKeys) {
+    if (row.button != 0 && row.button == mask) return (*Configuration).*row.setting;
   }
   return 0;
-}
-
-Rect DeviceButtonLayoutRect(const _TButton& button, int32_t faceWidth, int32_t faceHeight) {
-  const int32_t faceLayoutHeight = LayoutOfFace(faceHeight, faceWidth);
-  const int32_t x = LayoutOfFace(button.Left, faceWidth);
-  const int32_t y = LayoutOfFace(button.Top, faceWidth) + kLayoutHeight - faceLayoutHeight;
-  const int32_t width = LayoutOfFace(button.Width, faceWidth);
-  const int32_t height = LayoutOfFace(button.Height, faceWidth);
-  return RectOfSize(x - 2, y - 2, width + 6, height + 6);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -170,7 +143,7 @@ void TGamePage::CreateGame() {
 }
 
 void TGamePage::RemoveDeviceButtons() {
-  for (TDXGameButton* button : DeviceButtons) RemoveControl(*button);
+  for (TDXDeviceButton* button : DeviceButtons) RemoveControl(*button);
   DeviceButtons.clear();
   HeldButtons = 0;
 }
@@ -178,14 +151,14 @@ void TGamePage::RemoveDeviceButtons() {
 void TGamePage::CreateDeviceButtons() {
   for (const _TButton& button : Game->Buttons) {
     const Rect rect = DeviceButtonLayoutRect(button, Game->FaceWidth, Game->FaceHeight);
-    DeviceButtons.push_back(&AddControl<TDXGameButton>(Game->Face2Index, button.Index, rect.left, rect.top,
+    DeviceButtons.push_back(&AddControl<TDXDeviceButton>(Game->Face2Index, button.Index, rect.left, rect.top,
                                                        rect.Width(), rect.Height()));
   }
 }
 
 int32_t TGamePage::FaceScreenTop() const {
   const int32_t surfaceHeight = Simulator->ScaleY(kLayoutHeight);
-  return Game ? surfaceHeight - Game->FacePixelHeight(surfaceHeight) : surfaceHeight;
+  return Game ? lk::FaceScreenTop(Game->FaceWidth, Game->FaceHeight, surfaceHeight) : surfaceHeight;
 }
 
 void TGamePage::Tick() {
@@ -291,12 +264,12 @@ void TGamePage::BackClick() {
 
 // A later click before the next tick replaces the earlier one.
 void TGamePage::GameAClick() {
-  OneShotButtons = 0x1;
+  OneShotButtons = LUMATIK_BUTTON_GAME_A;
   Simulator->PlayClick();
 }
 
 void TGamePage::GameBClick() {
-  OneShotButtons = 0x2;
+  OneShotButtons = LUMATIK_BUTTON_GAME_B;
   Simulator->PlayClick();
 }
 
@@ -306,9 +279,9 @@ void TGamePage::PauseClick() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// TDXGameButton
+// TDXDeviceButton
 
-TDXGameButton::TDXGameButton(TSimulatorPage& page, const int32_t& faceImageRef, int32_t buttonIndex, int32_t left,
+TDXDeviceButton::TDXDeviceButton(TSimulatorPage& page, const int32_t& faceImageRef, int32_t buttonIndex, int32_t left,
                              int32_t top, int32_t width, int32_t height)
     : TDXControl(page, left, top, width, height),
       ButtonIndex(buttonIndex),
@@ -316,12 +289,12 @@ TDXGameButton::TDXGameButton(TSimulatorPage& page, const int32_t& faceImageRef, 
       gamePage_(dynamic_cast<TGamePage&>(page)),
       faceImageRef_(faceImageRef) {}
 
-uint32_t TDXGameButton::Mask() const {
+uint32_t TDXDeviceButton::Mask() const {
   return ButtonIndex >= 1 && ButtonIndex <= 32 ? uint32_t{1} << (ButtonIndex - 1) : 0;
 }
 
 // The part of the pressed face under the button, copied over it.
-void TDXGameButton::Draw() {
+void TDXDeviceButton::Draw() {
   if (!Hot && (gamePage_.KeyButtons & Mask()) == 0) return;
   Surface* back = Simulator->BackSurface();
   if (!back || !Simulator->FaceImages) return;
@@ -331,7 +304,7 @@ void TDXGameButton::Draw() {
   Simulator->FaceImages->DrawPart(*back, faceImageRef_, inFace, screen.left, screen.top, std::nullopt);
 }
 
-void TDXGameButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+void TDXDeviceButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseDown(button, shift, x, y);
   if (!Hot) return;
   gamePage_.HeldButtons |= Mask();
@@ -339,12 +312,12 @@ void TDXGameButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, i
   Simulator->PlayClick();
 }
 
-void TDXGameButton::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+void TDXDeviceButton::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseUp(button, shift, x, y);
   if (Hot) gamePage_.HeldButtons &= ~Mask();
 }
 
-void TDXGameButton::MouseMove(ShiftState shift, int32_t x, int32_t y) {
+void TDXDeviceButton::MouseMove(ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseMove(shift, x, y);
   if (!Hot) gamePage_.HeldButtons &= ~Mask();
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "config/device_keys.h"
+#include "modules/contract/module_contract.h"
 #include "shell/house_style.h"
 #include "shell/resampler.h"
 #include "storage/simulator_strings.h"
@@ -18,22 +20,10 @@ namespace {
 constexpr int32_t kFontColumns = 16;
 constexpr int32_t kFontRows = 14;
 constexpr uint32_t kBandColour = kHouseSlate;
-constexpr int32_t kModeButtonCount = 5;
+// Listed on the first line; the movement buttons go on the second.
+constexpr uint32_t kModeButtons =
+    LUMATIK_BUTTON_GAME_A | LUMATIK_BUTTON_GAME_B | LUMATIK_BUTTON_TIME | LUMATIK_BUTTON_ALARM | LUMATIK_BUTTON_RESET;
 constexpr size_t kMaxLines = 3;
-
-constexpr std::array<LegendButton, 11> kLegendButtons{{
-    {0x1, "SGameA"},
-    {0x2, "SGameB"},
-    {0x4, "STime"},
-    {0x8, "SAlarm"},
-    {0x10, "SReset"},
-    {0x20, "SLeft"},
-    {0x40, "SRight"},
-    {0x200, "SUpLeft"},
-    {0x400, "SUpRight"},
-    {0x800, "SDownLeft"},
-    {0x1000, "SDownRight"},
-}};
 
 std::string TrimmedRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -51,21 +41,24 @@ uint32_t OverBand(uint32_t ink) {
   return out;
 }
 
+// Whether one of the device's buttons (by number, 1 for bit 0) is the button of this mask.
+bool HasButton(const std::vector<int32_t>& buttonNumbers, uint32_t mask) {
+  return std::any_of(buttonNumbers.begin(), buttonNumbers.end(), [&](int32_t number) {
+    return number >= 1 && number <= 32 && (uint32_t{1} << (number - 1)) == mask;
+  });
+}
+
 }  // namespace
 
 std::vector<std::string> KeyLegendLines(const std::vector<int32_t>& buttonNumbers, TShortCut (*keyOf)(uint32_t)) {
   std::array<std::string, 2> lines;
-  for (size_t i = 0; i < kLegendButtons.size(); ++i) {
-    const LegendButton& button = kLegendButtons[i];
-    const bool present = std::any_of(buttonNumbers.begin(), buttonNumbers.end(), [&](int32_t number) {
-      return number >= 1 && number <= 32 && (uint32_t{1} << (number - 1)) == button.mask;
-    });
-    if (!present) continue;
-    std::string key = LocalShortCutText(keyOf(button.mask));
+  for (const DeviceKey& button : DeviceKeys) {
+    if (!HasButton(buttonNumbers, button.button)) continue;
+    std::string key = LocalShortCutText(keyOf(button.button));
     if (key.empty()) key = "-";
-    std::string& line = lines[i < kModeButtonCount ? 0 : 1];
+    std::string& line = lines[(button.button & kModeButtons) != 0 ? 0 : 1];
     if (!line.empty()) line += "   ";
-    line += TrimmedRight(GetString(button.caption)) + " " + key;
+    line += TrimmedRight(GetString(button.captionKey)) + " " + key;
   }
   std::vector<std::string> result;
   for (std::string& line : lines) {
@@ -79,16 +72,14 @@ std::string KeyLegendHowTo(const std::vector<int32_t>& buttonNumbers) {
   std::string text = GetString(kKey);
   // A missing string comes back as its key.
   if (text == kKey) return {};
-  const auto has = [&](int32_t number) {
-    return std::find(buttonNumbers.begin(), buttonNumbers.end(), number) != buttonNumbers.end();
-  };
   // The labels without the colon and padding the controls page gives them.
   const auto label = [](const char* caption) {
     std::string name = TrimmedRight(GetString(caption));
     if (!name.empty() && name.back() == ':') name.pop_back();
     return name;
   };
-  const bool leftRight = has(6) || !has(10);
+  const bool leftRight =
+      HasButton(buttonNumbers, LUMATIK_BUTTON_LEFT) || !HasButton(buttonNumbers, LUMATIK_BUTTON_UP_LEFT);
   const std::pair<const char*, std::string> fields[] = {
       {"{hours}", label(leftRight ? "SLeft" : "SUpLeft")},
       {"{minutes}", label(leftRight ? "SRight" : "SUpRight")},

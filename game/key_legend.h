@@ -14,12 +14,6 @@
 
 namespace lk {
 
-// One device button as the legend lists it: its button mask and the string key of its label.
-struct LegendButton {
-  uint32_t mask;
-  const char* caption;
-};
-
 // "Game A: A   Time: T" for the buttons with these numbers (a device's button Index values), mode buttons
 // (Game A, Game B, Time, Alarm, Reset) first, then the rest; keyOf gives each mask's shortcut. A button
 // whose key has no name shows "-"; numbers the legend does not know are left out.
