@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "config/configuration.h"
 #include "config/device_keys.h"
@@ -242,15 +243,17 @@ void TGamePage::GamepadPressed() {
   PressedKeyButtons |= GamepadDeviceButtons(Simulator->Mouse->Gamepad(), HasFourPositions(Game->Buttons));
 }
 
-// On the band between the page buttons and the face, in the normal font shrunk to two lines.
+// On the band between the page buttons and the face, in the normal font shrunk to fit its lines.
 void TGamePage::DrawKeyLegend() {
   Surface* back = Simulator->BackSurface();
   if (!Game || !Legend.Visible() || !back || !Simulator->Images) return;
   if (ImageFont0 < 0 || ImageFont0 >= Simulator->Images->Count()) return;
   std::vector<int32_t> numbers;
   for (const _TButton& button : Game->Buttons) numbers.push_back(button.Index);
+  std::vector<std::string> lines = KeyLegendLines(numbers, &ButtonShortCut);
+  if (std::string howTo = KeyLegendHowTo(numbers); !howTo.empty()) lines.push_back(std::move(howTo));
   Legend.Draw(*back, (*Simulator->Images)[ImageFont0].picture.Pixels(), Simulator->ScaleY(kPageButtonsHeight),
-              FaceScreenTop(), KeyLegendLines(numbers, &ButtonShortCut));
+              FaceScreenTop(), lines);
 }
 
 // The game stays loaded: coming back to it goes on where it stood.
