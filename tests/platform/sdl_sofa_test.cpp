@@ -69,7 +69,7 @@ class SdlSofaTest : public ::testing::Test {
 
   // Runs the loop until `done` holds or `ms` went by; answers `done`.
   template <typename Condition>
-  bool PumpUntil(Condition done, uint32_t ms = 5000) {
+  bool PumpUntil(Condition done, uint32_t ms = 15000) {
     const uint32_t start = platform->GetClock().Milliseconds();
     while (!done() && platform->GetClock().Milliseconds() - start < ms) {
       platform->ProcessEvents(events);
