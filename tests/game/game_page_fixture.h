@@ -100,7 +100,9 @@ class GamePageProgram : public ::testing::Test {
   // A program folder of the test's own: the build's base and language packages and the chosen games.
   void PrepareFolder(const ProgramOptions& options) {
     presentMs_ = options.presentMs;
-    root_ = std::filesystem::path(::testing::TempDir()) /
+    // In the test's working folder (its build tree), not the shared temporary folder: two build trees run the
+    // same tests at the same time.
+    root_ = std::filesystem::current_path() /
             ("game_page_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Base");

@@ -52,7 +52,9 @@ class PackageFolder : public ::testing::Test {
  public:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    root_ = std::filesystem::path(::testing::TempDir()) /
+    // In the test's working folder (its build tree), not the shared temporary folder: two build trees run the
+    // same tests at the same time.
+    root_ = std::filesystem::current_path() /
             ("storage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Base");
