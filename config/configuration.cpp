@@ -7,10 +7,10 @@
 #include <span>
 #include <sstream>
 
+#include "base/log.h"
+#include "base/safe_file.h"
 #include "config/text_reader.h"
 #include "config/text_writer.h"
-#include "shell/log.h"
-#include "storage/safe_file.h"
 
 namespace lk {
 

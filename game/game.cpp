@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "shell/log.h"
 #include "storage/compact_reader.h"
 #include "storage/file_system.h"
 #include "storage/resource_limits.h"

@@ -6,18 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "game/game_info.h"
 #include "game/game_images.h"
 #include "game/gamepad_device_buttons.h"
 #include "game/key_legend.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
-#include "shell/log.h"
 #include "shell/main_form.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 
 namespace lk {
 

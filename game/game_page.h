@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "config/shortcut.h"
+#include "controls/dx_button.h"
 #include "game/game.h"
 #include "game/key_legend.h"
 #include "platform/input.h"
 #include "shell/simulator_page.h"
-#include "ui/dx_button.h"
 
 namespace lk {
 

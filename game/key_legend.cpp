@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "controls/key_names.h"
 #include "shell/house_style.h"
 #include "shell/resampler.h"
 #include "storage/simulator_strings.h"
-#include "ui/key_names.h"
 
 namespace lk {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/dx_shortcut.h"
+#include "controls/dx_shortcut.h"
 #include "ui/settings_page.h"
 
 namespace lk {

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_info.h"
+#include "base/log.h"
 #include "platform/png_file.h"
-#include "shell/log.h"
+#include "storage/game_info.h"
 #include "storage/member_decoding.h"
 #include "storage/packed_resource.h"
 #include "storage/zip_file.h"

@@ -1,8 +1,8 @@
-#include "game/game_info.h"
+#include "storage/game_info.h"
 
 #include <vector>
 
-#include "shell/log.h"
+#include "base/log.h"
 #include "storage/compact_reader.h"
 #include "storage/file_system.h"
 #include "storage/number_text.h"
