@@ -13,38 +13,11 @@
 #include "platform/periodic_timer.h"
 #include "platform/wave_list.h"
 #include "shell/simulator_timer.h"
+#include "storage/game_description.h"
 #include "storage/program_folders.h"
 #include "storage/zip_file.h"
 
 namespace lk {
-
-struct _TSound {
-  int32_t Index = 0;      // the sound code that plays it
-  std::string Name;       // member name of the wave
-  int32_t WaveIndex = -1;  // its item in the game wave list, set by LoadSounds
-};
-
-struct _TSegment {
-  int32_t Index = 0;  // kept, not used
-  int32_t Left = 0;   // face pixels from the segment origin (FaceLeft, FaceTop)
-  int32_t Top = 0;
-  int32_t Width = 0;
-  int32_t Height = 0;
-  std::string Name;         // member name of the lit picture
-  int32_t ImageIndex = -1;  // its item in the segment pictures, set when they are loaded
-};
-
-struct _TButton {
-  int32_t Index = 0;  // 1 to 32: bit Index - 1 of the button mask
-  int32_t Left = 0;   // face pixels from the face's corner
-  int32_t Top = 0;
-  int32_t Width = 0;
-  int32_t Height = 0;
-};
-
-using _TSounds = std::vector<_TSound>;
-using _TSegments = std::vector<_TSegment>;
-using _TButtons = std::vector<_TButton>;
 
 // The button masks of one tick.
 struct TTickButtons {
@@ -62,7 +35,9 @@ struct TGameHost {
   TrustQuestion AskTrust;
 };
 
-class TGame {
+// The description from field 10 on (faces, sounds, segments, buttons) is the game's own; fields 1 to 9 are held
+// by its game list entry.
+class TGame : public DescriptionBody {
  public:
   // Reads the description, copies the module into a free cache slot, checks it against the trusted lists,
   // loads and initializes it, and creates the stopped timer. Null when the user refuses an untrusted module
@@ -96,15 +71,6 @@ class TGame {
   int32_t FacePixelHeight(int32_t surfaceHeight) const;
 
   TZipFile& Package;
-  _TSounds Sounds;
-  _TSegments Segments;
-  _TButtons Buttons;
-  int32_t FaceLeft = 0;
-  int32_t FaceTop = 0;
-  int32_t FaceWidth = 0;
-  int32_t FaceHeight = 0;
-  std::string Bitmap1;
-  std::string Bitmap2;
   std::unique_ptr<TSimulatorTimer> GameTimer;
   int32_t Face1Index = -1;
   int32_t Face2Index = -1;
@@ -114,8 +80,8 @@ class TGame {
 
  private:
   TGame(TZipFile& package, const TGameHost& host);
-  // Everything after the description member is read: the fields, the module, the arrays.
-  void ReadDescription(TMemoryStream& stream, const TGameHost& host);
+  // Copies the module into a free cache slot, checks it against the trusted lists, loads and initializes it.
+  void LoadModule(const DescriptionHead& head, const TGameHost& host);
   struct Refused {};
 
   std::unique_ptr<TGameModule> module_;

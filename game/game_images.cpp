@@ -11,6 +11,7 @@
 #include "game/game_page.h"
 #include "shell/picture_convert.h"
 #include "shell/simulator.h"
+#include "storage/face_geometry.h"
 #include "storage/file_system.h"
 
 namespace lk {
@@ -40,18 +41,6 @@ TGamePage* HeldGamePage() {
 }
 
 }  // namespace
-
-Rect SegmentFaceRect(const _TSegment& s, int32_t faceLeft, int32_t faceTop, int32_t faceWidth,
-                     int32_t surfaceWidth, int32_t surfaceHeight) {
-  // Every product in 64 bits: a description's numbers go up to 65535.
-  const int64_t sw = surfaceWidth;
-  const int64_t sh = surfaceHeight;
-  const auto x = static_cast<int32_t>(sw * (int64_t{s.Left} + faceLeft) / faceWidth);
-  const auto y = static_cast<int32_t>((int64_t{s.Top} + faceTop) * 640 * sh / (int64_t{faceWidth} * 480));
-  const auto w = static_cast<int32_t>(sw * s.Width / faceWidth);
-  const auto h = static_cast<int32_t>(sh * s.Height * 640 / (int64_t{faceWidth} * 480));
-  return RectOfSize(x, y, w, h);
-}
 
 void LoadGameFaces(TMainForm& form, TGame& game) {
   form.FaceImages.Clear();
@@ -84,8 +73,7 @@ void LoadSegment(TMainForm& form, TGame& game, int32_t i) {
   } catch (const std::exception&) {
     Log->Fatal("Cannot load image file " + s.Name);
   }
-  // The face sits on the bottom edge of the surface.
-  const int32_t faceTop = surfaceHeight - game.FacePixelHeight(surfaceHeight);
+  const int32_t faceTop = FaceScreenTop(game.FaceWidth, game.FaceHeight, surfaceHeight);
   Simulator->SegmentRects.push_back(Rect{rect.left, rect.top + faceTop, rect.right, rect.bottom + faceTop});
 }
 

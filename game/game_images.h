@@ -23,12 +23,6 @@ void FreeFaceBackground(TMainForm& form);
 // game.
 void LoadGameImages(TMainForm& form, TGame* game);
 
-// The rectangle (left, top, right, bottom) of segment s in the face picture as it is drawn on a surface of
-// surfaceWidth x surfaceHeight; the face's reference rectangle starts at (faceLeft, faceTop) and is faceWidth
-// wide.
-Rect SegmentFaceRect(const _TSegment& s, int32_t faceLeft, int32_t faceTop, int32_t faceWidth,
-                     int32_t surfaceWidth, int32_t surfaceHeight);
-
 // The hooks the main window needs of the game runtime, reaching the game pages through Simulator at each call
 // (so they stay safe while the pages are built and destroyed).
 TGameImageHooks GameImageHooks();

@@ -16,6 +16,7 @@
 #include "shell/main_form.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
+#include "storage/face_geometry.h"
 #include "storage/file_system.h"
 #include "storage/game_info.h"
 
@@ -24,7 +25,6 @@ namespace lk {
 namespace {
 
 constexpr uint32_t kSegmentColourKey = 0xFFFFFF;
-constexpr int32_t kLayoutWidth = 640;
 constexpr int32_t kLayoutHeight = 480;
 constexpr int32_t kPageButtonsHeight = 64;
 
@@ -48,10 +48,6 @@ void DrawItem(const ImageList& list, Surface& target, int32_t index, int32_t x, 
               std::optional<uint32_t> colourKey) {
   if (index < 0 || index >= list.Count()) return;
   list.DrawPart(target, index, list[index].picture.Bounds(), x, y, colourKey);
-}
-
-int32_t LayoutOfFace(int32_t value, int32_t faceWidth) {
-  return static_cast<int32_t>(int64_t{value} * kLayoutWidth / faceWidth);
 }
 
 }  // namespace
@@ -97,15 +93,6 @@ TShortCut ButtonShortCut(uint32_t mask) {
     if (row.mask == mask) return (*Configuration).*row.setting;
   }
   return 0;
-}
-
-Rect DeviceButtonLayoutRect(const _TButton& button, int32_t faceWidth, int32_t faceHeight) {
-  const int32_t faceLayoutHeight = LayoutOfFace(faceHeight, faceWidth);
-  const int32_t x = LayoutOfFace(button.Left, faceWidth);
-  const int32_t y = LayoutOfFace(button.Top, faceWidth) + kLayoutHeight - faceLayoutHeight;
-  const int32_t width = LayoutOfFace(button.Width, faceWidth);
-  const int32_t height = LayoutOfFace(button.Height, faceWidth);
-  return RectOfSize(x - 2, y - 2, width + 6, height + 6);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -184,7 +171,7 @@ void TGamePage::CreateDeviceButtons() {
 
 int32_t TGamePage::FaceScreenTop() const {
   const int32_t surfaceHeight = Simulator->ScaleY(kLayoutHeight);
-  return Game ? surfaceHeight - Game->FacePixelHeight(surfaceHeight) : surfaceHeight;
+  return Game ? lk::FaceScreenTop(Game->FaceWidth, Game->FaceHeight, surfaceHeight) : surfaceHeight;
 }
 
 void TGamePage::Tick() {

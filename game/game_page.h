@@ -29,10 +29,6 @@ uint32_t PressedShortCutButtons(int32_t key, ShiftState shift);
 // The configured shortcut of the device button with this mask; 0 for a mask no setting has.
 TShortCut ButtonShortCut(uint32_t mask);
 
-// The layout rectangle (left, top, right, bottom) of a device button on a face of W x H face pixels drawn
-// across the whole layout width on its bottom edge: 2 units more up and left, 4 more right and down.
-Rect DeviceButtonLayoutRect(const _TButton& button, int32_t faceWidth, int32_t faceHeight);
-
 class TGamePage : public TSimulatorPage {
  public:
   TGamePage();

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "storage/game_description.h"
 #include "storage/zip_file.h"
 
 namespace lk {
 
-class TGameInfo {
+// Fields 1 to 9 of the description: the module's name and the texts the menus and the information page show.
+class TGameInfo : public DescriptionHead {
  public:
   // Opens the package and reads the first nine fields of its description (the first member whose extension
   // is ".CFG" in any case). A package without one ends the program; failures to open the package or read
@@ -20,14 +22,6 @@ class TGameInfo {
 
   TZipFile& Package() const { return *package_; }
 
-  std::string Name;
-  std::string Model;
-  std::string Series;
-  std::string Manufacturer;
-  std::string Year;
-  std::string SimilarTo;
-  std::string Photographer;
-  std::string Programmer;
   int32_t Preview1Index = -1;  // set when the previews are loaded into the shared pictures
   int32_t Preview2Index = -1;
   std::string Preview1Name = "Preview1.bmp";

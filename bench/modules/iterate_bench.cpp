@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_games.h"
 #include "tests/modules/module_harness.h"
 
 namespace {
@@ -82,11 +83,20 @@ void BM_Iterate(benchmark::State& state, const std::string& name, int32_t segmen
   }
 }
 
-BENCHMARK_CAPTURE(BM_Iterate, fire_game, std::string("fire_game"), 67)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Iterate, ocean_game, std::string("ocean_game"), 68)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Iterate, cook_game, std::string("cook_game"), 73)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Iterate, egg_game, std::string("egg_game"), 74)->MinTime(2.0);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+// One benchmark per game of the build.
+int main(int argc, char** argv) {
+  for (const lk::build::BuiltGame& game : lk::build::Games) {
+    const std::string module = game.module;
+    const int32_t segments = game.segments;
+    benchmark::RegisterBenchmark(("BM_Iterate/" + module).c_str(),
+                                 [module, segments](benchmark::State& state) { BM_Iterate(state, module, segments); })
+        ->MinTime(2.0);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

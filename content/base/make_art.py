@@ -1,23 +1,19 @@
-#!/usr/bin/env python3
-"""Writes the SVG sources of the interface pictures and the two package manifests.
+"""The SVG sources of the interface pictures and the two package manifests, drawn by content/make_art.py.
 
-The English pictures go to content/base, the German ones (same member names, German labels) to
-content/german. Every picture is drawn at three times its size in layout units, so that it stays sharp on
-a 1920 pixel wide screen. Run it again after changing a label or the look; the SVGs it writes are committed.
+The English pictures go to base/, the German ones (same member names, German labels) to german/. Every
+picture is drawn at three times its size in layout units, so that it stays sharp on a 1920 pixel wide
+screen. Run content/make_art.py again after changing a label or the look; the SVGs it writes are committed.
 """
 
 import os
-import sys
-
-sys.dont_write_bytecode = True
 from xml.sax.saxutils import escape
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from ttf_metrics import FontMetrics  # noqa: E402
+from artkit.scripts import load_beside
+from artkit.ttf_metrics import FontMetrics
 
-CONTENT = os.path.dirname(HERE)
-GERMAN = os.path.join(CONTENT, "german")
+intro = load_beside(__file__, "intro.py")
+manifests = load_beside(__file__, "manifests.py")
+
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 LABEL_FONT = FontMetrics(os.path.join(FONT_DIR, "DejaVuSansCondensed-Bold.ttf"))
 LABEL_FAMILY = "DejaVu Sans Condensed"
@@ -340,26 +336,22 @@ def localised_art(root, lang):
     return members
 
 
-def main():
-    import intro
-    base_members = localised_art(HERE, "en")
-    german_members = localised_art(GERMAN, "de")
-    write(os.path.join(HERE, "intro.svg"), intro.intro(*INTRO_TEXT["en"]))
-    write(os.path.join(GERMAN, "intro.svg"), intro.intro(*INTRO_TEXT["de"]))
-    write(os.path.join(HERE, "progress.svg"), progress())
-    write(os.path.join(HERE, "slider.svg"), slider())
+def write_art(content):
+    """Writes the pictures and manifests into base/ and german/ of the folder `content`."""
+    here, german = os.path.join(content, "base"), os.path.join(content, "german")
+    base_members = localised_art(here, "en")
+    german_members = localised_art(german, "de")
+    write(os.path.join(here, "intro.svg"), intro.intro(*INTRO_TEXT["en"]))
+    write(os.path.join(german, "intro.svg"), intro.intro(*INTRO_TEXT["de"]))
+    write(os.path.join(here, "progress.svg"), progress())
+    write(os.path.join(here, "slider.svg"), slider())
     for hot in (0, 1):
-        write(os.path.join(HERE, f"slider_thumb_{hot}.svg"), slider_thumb(hot == 1))
-        write(os.path.join(HERE, f"arrows/left_{hot}.svg"), arrow("left", hot == 1))
-        write(os.path.join(HERE, f"arrows/right_{hot}.svg"), arrow("right", hot == 1))
-        write(os.path.join(HERE, f"flags/flag{hot + 1}.svg"), flag("en", hot == 1))
-        write(os.path.join(GERMAN, f"flags/flag{hot + 1}.svg"), flag("de", hot == 1))
+        write(os.path.join(here, f"slider_thumb_{hot}.svg"), slider_thumb(hot == 1))
+        write(os.path.join(here, f"arrows/left_{hot}.svg"), arrow("left", hot == 1))
+        write(os.path.join(here, f"arrows/right_{hot}.svg"), arrow("right", hot == 1))
+        write(os.path.join(here, f"flags/flag{hot + 1}.svg"), flag("en", hot == 1))
+        write(os.path.join(german, f"flags/flag{hot + 1}.svg"), flag("de", hot == 1))
     for size in CURSOR_SIZES:
-        write(os.path.join(HERE, f"cursors/cursor{size}.svg"), cursor(size))
-    import manifests
-    manifests.write_base(os.path.join(HERE, "package.lkm"), base_members)
-    manifests.write_german(os.path.join(GERMAN, "package.lkm"), german_members)
-
-
-if __name__ == "__main__":
-    main()
+        write(os.path.join(here, f"cursors/cursor{size}.svg"), cursor(size))
+    manifests.write_base(os.path.join(here, "package.lkm"), base_members)
+    manifests.write_german(os.path.join(german, "package.lkm"), german_members)

@@ -3,7 +3,18 @@
 Members follow the order of the program's picture table, so a listing of the package reads like it.
 """
 
-GAMES = ["fire", "ocean", "cook", "egg"]
+import os
+import re
+
+
+def build_games():
+    """The game folders named by the build's game list, cmake/games.cmake, in its order."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "games.cmake")
+    with open(path, encoding="utf-8") as f:
+        return re.findall(r"^lumatik_game\(([a-z][a-z0-9]*)\s", f.read(), re.MULTILINE)
+
+
+GAMES = build_games()
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 
 # Button members in picture-table order ("Paused" is a single picture between Pause and Accept).

@@ -19,7 +19,7 @@ constexpr int32_t UrgentWeight = 28;
 
 }  // namespace
 
-int32_t AutomaticPlayer::Buttons(const RIDEZIRERE& game) {
+int32_t AutomaticPlayer::Buttons(const CookGame& game) {
   const int32_t autoDelay = 250 - 10 * ((game.Score % 100) / 10) - 10 * (game.Score / 100);
   AutoTimer -= 10;
   if (AutoTimer > 0) {
@@ -32,7 +32,7 @@ int32_t AutomaticPlayer::Buttons(const RIDEZIRERE& game) {
   return AutoButtons;
 }
 
-int32_t AutomaticPlayer::Decide(const RIDEZIRERE& game) {
+int32_t AutomaticPlayer::Decide(const CookGame& game) {
   if (game.Turn < 0 || game.Turn > 3) return 0;
   const auto& bonus = TurnBonus[static_cast<size_t>(game.Turn)];
   int32_t target = 0;

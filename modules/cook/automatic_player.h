@@ -11,13 +11,13 @@ namespace lk {
 class AutomaticPlayer {
  public:
   // The button mask to press in this tick: 0, MaskLeft or MaskRight.
-  int32_t Buttons(const RIDEZIRERE& game);
+  int32_t Buttons(const CookGame& game);
 
   int32_t AutoTimer = 0;
   int32_t AutoButtons = 0;
 
  private:
-  static int32_t Decide(const RIDEZIRERE& game);
+  static int32_t Decide(const CookGame& game);
 };
 
 }  // namespace lk

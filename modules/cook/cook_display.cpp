@@ -1,4 +1,4 @@
-// The pictures of the cook game's modes.
+// The pictures of the cook game's modes, over the shell's part of the picture.
 #include "modules/cook/cook_game.h"
 
 namespace lk {
@@ -12,38 +12,21 @@ int32_t HeightOf(int32_t state) { return state <= 4 ? state : 8 - state; }
 
 }  // namespace
 
-void RIDEZIRERE::UpdateDisplay() {
+void CookGame::DrawPlayfield() {
   switch (Mode) {
-    case TimeSet:
-      SetGameSegments(true);
-      ShowTime(Hours, Minutes);
-      return;
     case Clock:
-      ClearFigures();
-      ShowAlarm();
-      ShowTime(Hours, Minutes);
       ShowHoldFigure();
       for (int32_t p = 0; p < TrackPositions; ++p) Set(TrackSegment(p), (LostMask & (1 << p)) != 0);
       Set(CookSegmentAt(CookPosition), true);
       Set(ArmRestingAt(CookPosition), true);
       ShowFoods();
       return;
-    case AlarmSet:
-    case TimeKey:
-      ClearFigures();
-      ShowTime(AlarmHours, AlarmMinutes);
-      ShowAlarm();
-      return;
     case GameStart:
-      ClearFigures();
-      ShowAlarm();
-      ShowNumber(CurrentHighScore());
-      ShowGameMark();
       ShowServingLine(ColumnsInUse(), false, 0);
       return;
     case Resume:
     case Ready:
-      ClearFigures();
+      ClearPlayfield();
       ShowAlarm();
       ShowNumber(Score);
       ShowGameMark();
@@ -52,13 +35,10 @@ void RIDEZIRERE::UpdateDisplay() {
       return;
     case ClockReturn:
     case ClockServe:
-      ClearFigures();
-      ShowAlarm();
-      ShowTime(Hours, Minutes);
       ShowServingLine(Columns, Mode == ClockServe, Mode == ClockServe ? 1 : 0);
       return;
     case Play:
-      ClearFigures();
+      ClearPlayfield();
       ShowAlarm();
       ShowNumber(Score);
       ShowHoldFigure();
@@ -115,7 +95,7 @@ void RIDEZIRERE::UpdateDisplay() {
       ShowMissMarks(true);
       return;
     case GameOver:
-      ClearFigures();
+      ClearPlayfield();
       ShowAlarm();
       ShowNumber(Score);
       Set(CookSegmentAt(CookPosition), true);
@@ -130,40 +110,33 @@ void RIDEZIRERE::UpdateDisplay() {
   }
 }
 
-void RIDEZIRERE::ClearFigures() { SetGameSegments(false); }
-
-void RIDEZIRERE::ShowHoldFigure() {
+void CookGame::ShowHoldFigure() {
   Set(HoldResting, !HoldActive);
   Set(HoldGrabbing, HoldActive);
 }
 
-void RIDEZIRERE::ShowFoods() {
+void CookGame::ShowFoods() {
   for (int32_t k = 1; k <= Columns; ++k) {
     const int32_t state = Food(k);
     for (int32_t h = 0; h < FoodHeights; ++h) Set(FoodSegment(k, h), state >= 0 && HeightOf(state) == h);
   }
 }
 
-void RIDEZIRERE::ShowMissMarks(bool shown) {
+void CookGame::ShowMissMarks(bool shown) {
   Set(FirstMissMark, shown && Misses >= 1);
   Set(SecondMissMark, shown && Misses >= 2);
   Set(ThirdMissMark, shown && Misses >= 3);
   Set(MissLabel, shown && Misses >= 1);
 }
 
-void RIDEZIRERE::ShowGameMark() {
-  Set(GameAMark, Game == 0);
-  Set(GameBMark, Game == 1);
-}
-
 // position -1 turns the whole track off.
-void RIDEZIRERE::ShowOnlyTrack(int32_t position) {
+void CookGame::ShowOnlyTrack(int32_t position) {
   for (int32_t p = 0; p < TrackPositions; ++p) Set(TrackSegment(p), p == position);
 }
 
 // The cooks, their arms and the foods of the first `columns` columns, with the hold figure at rest and the
 // first track mark: the picture of serving.
-void RIDEZIRERE::ShowServingLine(int32_t columns, bool tossing, int32_t foodHeight) {
+void CookGame::ShowServingLine(int32_t columns, bool tossing, int32_t foodHeight) {
   Set(HoldResting, true);
   Set(TrackSegment(0), true);
   for (int32_t c = 0; c < columns; ++c) {

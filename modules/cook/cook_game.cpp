@@ -21,15 +21,15 @@ constexpr int32_t DemoStepWait = 1000;
 constexpr int32_t ServeWait = 250;
 constexpr int32_t GameOverTimeout = 300000;
 
-constexpr std::array<int32_t RIDEZIRERE::*, 4> FoodFields = {&RIDEZIRERE::Food1, &RIDEZIRERE::Food2,
-                                                              &RIDEZIRERE::Food3, &RIDEZIRERE::Food4};
+constexpr std::array<int32_t CookGame::*, 4> FoodFields = {&CookGame::Food1, &CookGame::Food2,
+                                                              &CookGame::Food3, &CookGame::Food4};
 
 }  // namespace
 
-RIDEZIRERE::RIDEZIRERE(std::span<uint8_t> segments) : TDeviceShell(Layout(), CookKeys(), segments) {}
+CookGame::CookGame(std::span<uint8_t> segments) : DeviceShell(Layout(), CookKeys(), segments) {}
 
-void RIDEZIRERE::Reset() {
-  TDeviceShell::Reset();
+void CookGame::Reset() {
+  DeviceShell::Reset();
   CookPosition = 0;
   Food1 = Food2 = Food3 = Food4 = 0;
   HoldActive = false;
@@ -37,7 +37,7 @@ void RIDEZIRERE::Reset() {
   Turn = 0;
 }
 
-int32_t RIDEZIRERE::StepDelay() const {
+int32_t CookGame::StepDelay() const {
   const int32_t t = 10 * ((Score % 100) / 10);
   if (Score < 100) return 250 - t;
   if (Score < 200) return 240 - t;
@@ -47,17 +47,17 @@ int32_t RIDEZIRERE::StepDelay() const {
   return 80;
 }
 
-int32_t& RIDEZIRERE::Food(int32_t k) { return this->*FoodFields.at(static_cast<size_t>(k - 1)); }
-int32_t RIDEZIRERE::Food(int32_t k) const { return this->*FoodFields.at(static_cast<size_t>(k - 1)); }
+int32_t& CookGame::Food(int32_t k) { return this->*FoodFields.at(static_cast<size_t>(k - 1)); }
+int32_t CookGame::Food(int32_t k) const { return this->*FoodFields.at(static_cast<size_t>(k - 1)); }
 
-int32_t RIDEZIRERE::FoodOfTurn(int32_t turn) {
+int32_t CookGame::FoodOfTurn(int32_t turn) {
   static constexpr std::array<int32_t, 4> order = {1, 3, 2, 4};
   return turn >= 0 && turn < 4 ? order[static_cast<size_t>(turn)] : 0;
 }
 
 // --- Shell hooks ----------------------------------------------------------------------------------------------
 
-void RIDEZIRERE::Move(int key) {
+void CookGame::Move(int key) {
   if (key == MoveLeftKey) {
     if (CookPosition > 0) --CookPosition;
   } else if (CookPosition < Columns - 1) {
@@ -65,36 +65,36 @@ void RIDEZIRERE::Move(int key) {
   }
 }
 
-void RIDEZIRERE::AfterResetButton() { UpdateDisplay(); }
+void CookGame::AfterResetButton() { UpdateDisplay(); }
 
-void RIDEZIRERE::ClearPlayfieldForClock() {
+void CookGame::ResetPlayfieldForClock() {
   CookPosition = 1;
   HoldActive = false;
   LostMask = 1;
 }
 
 // Unlike the plain shell, the foods are served once more before the demonstration runs.
-void RIDEZIRERE::DoClockReturn() {
+void CookGame::DoClockReturn() {
   if (HandleModeButtons() || TimerRunning()) return;
-  ClearPlayfieldForClock();
+  ResetPlayfieldForClock();
   UpdateDisplay();
   Mode = ClockServe;
   Timer = DemoStepWait;
 }
 
-void RIDEZIRERE::StartPlayfield() {
+void CookGame::ResetPlayfieldForGame() {
   if (Game == 0) Food4 = -1;
   CookPosition = 1;
   HoldActive = false;
   HoldCounter = 0;
 }
 
-void RIDEZIRERE::LeaveGameStart() {
+void CookGame::LeaveGameStart() {
   Mode = Ready;
   Timer = ServeWait;
 }
 
-void RIDEZIRERE::RunGameMode() {
+void CookGame::RunGameMode() {
   switch (Mode) {
     case ClockServe: DoClockServe(); return;
     case Resume: DoResume(); return;
@@ -123,7 +123,7 @@ void RIDEZIRERE::RunGameMode() {
 
 // --- Demonstration --------------------------------------------------------------------------------------------
 
-void RIDEZIRERE::DoClockServe() {
+void CookGame::DoClockServe() {
   if (HandleModeButtons() || TimerRunning()) return;
   Food1 = Food2 = Food3 = Food4 = 1;
   UpdateDisplay();
@@ -131,7 +131,7 @@ void RIDEZIRERE::DoClockServe() {
   Timer = DemoStepWait;
 }
 
-void RIDEZIRERE::DemoStep() {
+void CookGame::DemoStep() {
   constexpr int32_t allFoodsLost = 0b011110;
   if (LostMask == allFoodsLost) {
     LostMask = 1 << (TrackPositions - 1);
@@ -154,7 +154,7 @@ void RIDEZIRERE::DemoStep() {
   Timer = DemoStepWait;
 }
 
-void RIDEZIRERE::DemoCookMove() {
+void CookGame::DemoCookMove() {
   if (CookPosition == 0) {
     CookPosition = 1;
   } else if (CookPosition == Columns - 1) {
@@ -166,7 +166,7 @@ void RIDEZIRERE::DemoCookMove() {
   }
 }
 
-void RIDEZIRERE::DoClockCatch() {
+void CookGame::DoClockCatch() {
   if (TimerRunning()) return;
   FoodAboveCook() = 1;
   UpdateDisplay();
@@ -176,7 +176,7 @@ void RIDEZIRERE::DoClockCatch() {
 
 // --- Foods ----------------------------------------------------------------------------------------------------
 
-void RIDEZIRERE::StepFood(int32_t k, int32_t missMode) {
+void CookGame::StepFood(int32_t k, int32_t missMode) {
   int32_t& s = Food(k);
   if (s == -1) return;
   if (!AtCook(k) && s == 0 && IsTurnOf(k)) {
@@ -189,7 +189,7 @@ void RIDEZIRERE::StepFood(int32_t k, int32_t missMode) {
   FlyFood(k);
 }
 
-void RIDEZIRERE::StepFoodDemo(int32_t k) {
+void CookGame::StepFoodDemo(int32_t k) {
   int32_t& s = Food(k);
   if (s == -1) return;
   if (!AtCook(k) && s == 0 && IsTurnOf(k)) {
@@ -200,7 +200,7 @@ void RIDEZIRERE::StepFoodDemo(int32_t k) {
   FlyFood(k);
 }
 
-void RIDEZIRERE::FlyFood(int32_t k) {
+void CookGame::FlyFood(int32_t k) {
   int32_t& s = Food(k);
   // The grabbing figure holds food 1 at the top of its low arc, whoever's turn it is.
   if (k == 1 && HoldActive && (s == 2 || s == 6)) {
@@ -216,7 +216,7 @@ void RIDEZIRERE::FlyFood(int32_t k) {
 
 // --- Play -----------------------------------------------------------------------------------------------------
 
-void RIDEZIRERE::DoResume() {
+void CookGame::DoResume() {
   if (TimerRunning()) return;
   CookPosition = 1;
   HoldActive = false;
@@ -226,7 +226,7 @@ void RIDEZIRERE::DoResume() {
   Timer = ServeWait;
 }
 
-void RIDEZIRERE::DoReady() {
+void CookGame::DoReady() {
   if (TimerRunning()) return;
   Food1 = Food2 = Food3 = 1;
   if (Game == 1) Food4 = 1;
@@ -236,7 +236,7 @@ void RIDEZIRERE::DoReady() {
   Timer = StepDelay();
 }
 
-void RIDEZIRERE::DoPlay() {
+void CookGame::DoPlay() {
   // The cook moves at once; Right is looked at only while Left reports nothing.
   if (HandleLeft() || HandleRight()) UpdateDisplay();
   if (TimerRunning()) return;
@@ -267,7 +267,7 @@ void RIDEZIRERE::DoPlay() {
   if (Mode == Play) Timer = StepDelay();
 }
 
-void RIDEZIRERE::DoCatch() {
+void CookGame::DoCatch() {
   if (TimerRunning()) return;
   SoundCode = SoundCatch;
   AddScore(1);
@@ -278,7 +278,7 @@ void RIDEZIRERE::DoCatch() {
 }
 
 // Drop1..Drop4 and TrackStep1..TrackStep4: the lost food's mark runs along the track.
-void RIDEZIRERE::DoMissSequence() {
+void CookGame::DoMissSequence() {
   if (TimerRunning()) return;
   SoundCode = SoundTick;
   UpdateDisplay();
@@ -294,7 +294,7 @@ void RIDEZIRERE::DoMissSequence() {
   }
 }
 
-void RIDEZIRERE::DoMissCount() {
+void CookGame::DoMissCount() {
   if (TimerRunning()) return;
   SoundCode = SoundTick;
   ++Misses;
@@ -311,7 +311,7 @@ void RIDEZIRERE::DoMissCount() {
 }
 
 // Bonus1..Bonus5: the miss marks blink, then the misses are forgiven.
-void RIDEZIRERE::DoBonus() {
+void CookGame::DoBonus() {
   if (TimerRunning()) return;
   if (Mode == Bonus5) Misses = 0;
   UpdateDisplay();
@@ -320,7 +320,7 @@ void RIDEZIRERE::DoBonus() {
   Timer = BonusTickWait;
 }
 
-void RIDEZIRERE::DoGameOver() {
+void CookGame::DoGameOver() {
   if (HandleModeButtons()) return;
   if (HandleLeft() || HandleRight()) UpdateDisplay();
   if (TimerRunning()) return;

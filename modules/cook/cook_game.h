@@ -1,4 +1,4 @@
-// RIDEZIRERE: the cook who tosses up to four foods, game A with three, game B with four.
+// CookGame: the cook who tosses up to four foods, game A with three, game B with four.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,11 @@
 
 namespace lk {
 
-class RIDEZIRERE : public TDeviceShell {
+class CookGame : public DeviceShell {
  public:
   static constexpr int32_t SegmentCount = cook::SegmentCount;
 
-  explicit RIDEZIRERE(std::span<uint8_t> segments);
+  explicit CookGame(std::span<uint8_t> segments);
 
   void Reset() override;
 
@@ -37,12 +37,12 @@ class RIDEZIRERE : public TDeviceShell {
   int32_t Turn = 0;
 
  protected:
-  void UpdateDisplay() override;
+  void DrawPlayfield() override;
   void Move(int key) override;
   void RunGameMode() override;
   void DemoStep() override;
-  void ClearPlayfieldForClock() override;
-  void StartPlayfield() override;
+  void ResetPlayfieldForClock() override;
+  void ResetPlayfieldForGame() override;
   void LeaveGameStart() override;
   void AfterResetButton() override;
   void DoClockReturn() override;
@@ -72,12 +72,10 @@ class RIDEZIRERE : public TDeviceShell {
   void FlyFood(int32_t k);
   void DemoCookMove();
 
-  // UpdateDisplay's pieces.
-  void ClearFigures();
+  // DrawPlayfield's pieces.
   void ShowHoldFigure();
   void ShowFoods();
   void ShowMissMarks(bool shown);
-  void ShowGameMark();
   void ShowOnlyTrack(int32_t position);
   void ShowServingLine(int32_t columns, bool tossing, int32_t foodHeight);
 };

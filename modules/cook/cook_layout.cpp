@@ -4,12 +4,6 @@ namespace lk::cook {
 
 namespace {
 
-std::array<int32_t, 7> DigitSegments(int32_t first) {
-  std::array<int32_t, 7> d{};
-  for (int32_t i = 0; i < 7; ++i) d[static_cast<size_t>(i)] = first + i;
-  return d;
-}
-
 // Every segment outside the digit group: 0, 1, 4 to 7, 10 to 30, 52 to 72.
 std::vector<int32_t> FigureSegments() {
   std::vector<int32_t> s{HoldResting, HoldGrabbing};
@@ -26,10 +20,13 @@ ShellLayout MakeLayout() {
   l.idleModes = Modes({TimeSet, Clock, AlarmSet, ClockReturn, ClockServe, GameOver});
   l.playModes = Modes({Resume, Ready, Play});
   l.movementModes = Modes({Play, GameOver});
-  l.digits = DigitLayout{AmMark, PmMark, LeadingOne, Colon, DigitSegments(Digit1), DigitSegments(Digit2),
-                         DigitSegments(Digit3)};
+  l.clockPictureModes = Modes({ClockServe});
+  l.digits = DigitLayout{AmMark, PmMark, LeadingOne, Colon, DigitSegmentsFrom(Digit1), DigitSegmentsFrom(Digit2),
+                         DigitSegmentsFrom(Digit3)};
   l.alarm.segments = {AlarmSymbol, AlarmBell};
   l.alarm.lit = {{{}, {AlarmSymbol}, {AlarmSymbol}, {AlarmSymbol, AlarmBell}, {AlarmSymbol}}};
+  l.gameAMark = GameAMark;
+  l.gameBMark = GameBMark;
   l.gameSegments = FigureSegments();
   return l;
 }

@@ -3,7 +3,7 @@
 #include "modules/cook/cook_game.h"
 #include "modules/framework/module_host.h"
 
-LUMATIK_GAME_MODULE(lk::RIDEZIRERE)
+LUMATIK_GAME_MODULE(lk::CookGame)
 
 namespace {
 
@@ -14,7 +14,7 @@ lk::AutomaticPlayer TheAutomaticPlayer;
 
 LUMATIK_EXPORT void Automatic(int32_t* Buttons) {
   lk::Guarded([&] {
-    const lk::RIDEZIRERE* game = lk::ModuleHost<lk::RIDEZIRERE>::Current();
+    const lk::CookGame* game = lk::ModuleHost<lk::CookGame>::Current();
     if (game == nullptr || Buttons == nullptr) return;
     *Buttons = TheAutomaticPlayer.Buttons(*game);
   });

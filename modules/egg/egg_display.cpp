@@ -1,37 +1,18 @@
-// The pictures of the egg game: what UpdateDisplay draws in each mode.
+// The pictures of the egg game: what it draws in each mode over the shell's part of the picture.
 #include "modules/egg/egg_game.h"
 
 namespace lk {
 
 using namespace egg;
 
-void ZEDOVIROVODE::UpdateDisplay() {
+void EggGame::DrawPlayfield() {
   switch (Mode) {
-    case TimeSet:
-      SetGameSegments(true);
-      ShowTime(Hours, Minutes);
-      break;
     case Clock:
-      ClearPlayfield();
-      ShowAlarm();
-      ShowTime(Hours, Minutes);
       ShowHalfMissFigure();
       ShowCatcher();
       ShowEggs();
       ShowBreakScene(true, LeftBreak);
       ShowBreakScene(false, RightBreak);
-      break;
-    case AlarmSet:
-    case TimeKey:
-      ClearPlayfield();
-      ShowTime(AlarmHours, AlarmMinutes);
-      ShowAlarm();
-      break;
-    case GameStart:
-      ClearPlayfield();
-      ShowAlarm();
-      ShowNumber(CurrentHighScore());
-      ShowGameMark();
       break;
     case Resume:
     case Play:
@@ -44,9 +25,6 @@ void ZEDOVIROVODE::UpdateDisplay() {
       ShowEggs();
       break;
     case ClockReturn:
-      ClearPlayfield();
-      ShowAlarm();
-      ShowTime(Hours, Minutes);
       ShowCatcher();
       break;
     case Catch:
@@ -96,16 +74,14 @@ void ZEDOVIROVODE::UpdateDisplay() {
   }
 }
 
-void ZEDOVIROVODE::ClearPlayfield() { SetGameSegments(false); }
-
-void ZEDOVIROVODE::ShowCatcher() {
+void EggGame::ShowCatcher() {
   const bool facesLeft = CatcherPosition == UpLeft || CatcherPosition == DownLeft;
   Set(BodyFacingLeft, facesLeft);
   Set(BodyFacingRight, !facesLeft);
   for (int32_t p = UpLeft; p <= DownRight; ++p) Set(CatcherArm[static_cast<size_t>(p)], p == CatcherPosition);
 }
 
-void ZEDOVIROVODE::ShowEggs() {
+void EggGame::ShowEggs() {
   for (size_t c = 0; c < Chutes.size(); ++c) {
     for (int32_t p = 1; p <= 5; ++p) {
       Set(ChuteAt1[c] + p - 1, Chutes[c].FrontEgg == p || Chutes[c].RearEgg == p);
@@ -114,17 +90,12 @@ void ZEDOVIROVODE::ShowEggs() {
 }
 
 // The figure also flashes while the alarm rings.
-void ZEDOVIROVODE::ShowHalfMissFigure() {
+void EggGame::ShowHalfMissFigure() {
   Set(HalfMissFigure, HalfMiss || AlarmState == AlarmRinging1 || AlarmState == AlarmRinging2);
 }
 
-void ZEDOVIROVODE::ShowGameMark() {
-  Set(GameAMark, Game == 0);
-  Set(GameBMark, Game == 1);
-}
-
 // One mark per whole miss; an odd half-point makes the highest lit mark blink.
-void ZEDOVIROVODE::ShowMissMarks(bool shown) {
+void EggGame::ShowMissMarks(bool shown) {
   std::array<bool, 3> lit = {Misses > 0, Misses > 2, Misses > 4};
   if (Misses % 2 == 1 && !Blink) lit[static_cast<size_t>(Misses / 2)] = false;
   for (size_t i = 0; i < lit.size(); ++i) Set(MissMarks[i], shown && lit[i]);
@@ -132,7 +103,7 @@ void ZEDOVIROVODE::ShowMissMarks(bool shown) {
 }
 
 // Step 1: the broken egg; steps 2 to 5: the scene's positions 1 to 4; any other step: nothing.
-void ZEDOVIROVODE::ShowBreakScene(bool left, int32_t step) {
+void EggGame::ShowBreakScene(bool left, int32_t step) {
   const bool showing = step >= 1 && step <= 5;
   Set(left ? LeftSceneBase : RightSceneBase, showing);
   Set(left ? BrokenEggLeft : BrokenEggRight, step == 1);

@@ -6,12 +6,12 @@ namespace lk {
 
 using namespace egg;
 
-ZEDOVIROVODE::ZEDOVIROVODE(std::span<uint8_t> segments) : TDeviceShell(Layout(), DirectionKeys(), segments) {}
+EggGame::EggGame(std::span<uint8_t> segments) : DeviceShell(Layout(), DirectionKeys(), segments) {}
 
-void ZEDOVIROVODE::SetMisses(int32_t n) { Misses = std::clamp<int32_t>(n, 0, MaxMisses); }
+void EggGame::SetMisses(int32_t n) { Misses = std::clamp<int32_t>(n, 0, MaxMisses); }
 
-void ZEDOVIROVODE::Reset() {
-  TDeviceShell::Reset();
+void EggGame::Reset() {
+  DeviceShell::Reset();
   CatcherPosition = UpLeft;
   Chutes = {};
   HalfMiss = true;
@@ -23,7 +23,7 @@ void ZEDOVIROVODE::Reset() {
 
 // --- Modes ------------------------------------------------------------------------------------------------
 
-void ZEDOVIROVODE::RunGameMode() {
+void EggGame::RunGameMode() {
   switch (Mode) {
     case Resume: DoResume(); break;
     case Play: DoPlay(); break;
@@ -45,14 +45,14 @@ void ZEDOVIROVODE::RunGameMode() {
 }
 
 // The half-miss figure keeps its own time in the clock too, counted before the demonstration's wait.
-void ZEDOVIROVODE::DoClock() {
+void EggGame::DoClock() {
   if (HandleModeButtons()) return;
   if (HalfMissTimer > 0) HalfMissTimer -= 10;
   if (TimerRunning()) return;
   DemoStep();
 }
 
-void ZEDOVIROVODE::DemoStep() {
+void EggGame::DemoStep() {
   ToggleHalfMissWhenDue();
   for (int32_t* scene : {&LeftBreak, &RightBreak}) {
     if (*scene > 0 && ++*scene > 5) *scene = 0;
@@ -64,7 +64,7 @@ void ZEDOVIROVODE::DemoStep() {
   Timer = 1000;
 }
 
-void ZEDOVIROVODE::ClearPlayfieldForClock() {
+void EggGame::ResetPlayfieldForClock() {
   CatcherPosition = UpRight;
   HalfMiss = true;
   HalfMissTimer = 5000;
@@ -73,7 +73,7 @@ void ZEDOVIROVODE::ClearPlayfieldForClock() {
   RightBreak = 0;
 }
 
-void ZEDOVIROVODE::StartPlayfield() {
+void EggGame::ResetPlayfieldForGame() {
   CatcherPosition = UpRight;
   HalfMiss = true;
   HalfMissTimer = 5000;
@@ -81,19 +81,19 @@ void ZEDOVIROVODE::StartPlayfield() {
   Chutes = {};
 }
 
-void ZEDOVIROVODE::LeaveGameStart() {
+void EggGame::LeaveGameStart() {
   Mode = Play;
   Timer = 250;
 }
 
-void ZEDOVIROVODE::DoResume() {
+void EggGame::DoResume() {
   if (TimerRunning()) return;
   UpdateDisplay();
   Mode = Play;
   Timer = StepDelay();
 }
 
-void ZEDOVIROVODE::DoPlay() {
+void EggGame::DoPlay() {
   if (HalfMissTimer > 0) HalfMissTimer -= 10;
   if (HandleDirectionKeys()) UpdateDisplay();
   if (TimerRunning()) return;
@@ -112,7 +112,7 @@ void ZEDOVIROVODE::DoPlay() {
   Timer = StepDelay();
 }
 
-void ZEDOVIROVODE::DoCatch() {
+void EggGame::DoCatch() {
   if (TimerRunning()) return;
   SoundCode = SoundCatch;
   AddScore(1);
@@ -121,7 +121,7 @@ void ZEDOVIROVODE::DoCatch() {
   Timer = StepDelay();
 }
 
-void ZEDOVIROVODE::DoEggBreak() {
+void EggGame::DoEggBreak() {
   if (TimerRunning()) return;
   SoundCode = SoundTick;
   UpdateDisplay();
@@ -134,7 +134,7 @@ void ZEDOVIROVODE::DoEggBreak() {
   }
 }
 
-void ZEDOVIROVODE::DoBreakStep() {
+void EggGame::DoBreakStep() {
   if (TimerRunning()) return;
   SoundCode = SoundTick;
   UpdateDisplay();
@@ -142,7 +142,7 @@ void ZEDOVIROVODE::DoBreakStep() {
   Timer = 250;
 }
 
-void ZEDOVIROVODE::DoMissCount() {
+void EggGame::DoMissCount() {
   if (TimerRunning()) return;
   SoundCode = SoundTick;
   Misses = std::min(Misses + (HalfMiss ? 1 : 2), MaxMisses);
@@ -158,7 +158,7 @@ void ZEDOVIROVODE::DoMissCount() {
   UpdateDisplay();
 }
 
-void ZEDOVIROVODE::DoBonus() {
+void EggGame::DoBonus() {
   if (TimerRunning()) return;
   const bool last = Mode == Bonus5;
   if (last) Misses = 0;
@@ -168,7 +168,7 @@ void ZEDOVIROVODE::DoBonus() {
   Timer = 500;
 }
 
-void ZEDOVIROVODE::DoGameOver() {
+void EggGame::DoGameOver() {
   if (HandleModeButtons()) return;
   if (HandleDirectionKeys()) UpdateDisplay();
   if (TimerRunning()) return;
@@ -176,16 +176,16 @@ void ZEDOVIROVODE::DoGameOver() {
   Timer = 0;
 }
 
-bool ZEDOVIROVODE::HandleDirectionKeys() {
+bool EggGame::HandleDirectionKeys() {
   for (int key = UpLeft; key <= DownRight; ++key) {
     if (HandleMove(key)) return true;
   }
   return false;
 }
 
-void ZEDOVIROVODE::Move(int key) { CatcherPosition = key; }
+void EggGame::Move(int key) { CatcherPosition = key; }
 
-void ZEDOVIROVODE::ToggleHalfMissWhenDue() {
+void EggGame::ToggleHalfMissWhenDue() {
   if (HalfMissTimer > 0) return;
   HalfMiss = !HalfMiss;
   HalfMissTimer = 5000;
@@ -194,11 +194,11 @@ void ZEDOVIROVODE::ToggleHalfMissWhenDue() {
 // --- Chutes -----------------------------------------------------------------------------------------------
 
 // Eggs on one chute keep at least one empty position between them.
-void ZEDOVIROVODE::KeepGap(TChute& chute) {
+void EggGame::KeepGap(Chute& chute) {
   if (chute.FrontEgg - chute.RearEgg < 2) chute.RearEgg = std::max(chute.FrontEgg - 2, 0);
 }
 
-void ZEDOVIROVODE::RollEggs(TChute& chute) {
+void EggGame::RollEggs(Chute& chute) {
   if (chute.FrontEgg > 0) ++chute.FrontEgg;
   if (chute.RearEgg > 0) {
     ++chute.RearEgg;
@@ -206,7 +206,7 @@ void ZEDOVIROVODE::RollEggs(TChute& chute) {
   }
 }
 
-void ZEDOVIROVODE::EnterEgg(TChute& chute) {
+void EggGame::EnterEgg(Chute& chute) {
   if (chute.FrontEgg == 0) {
     chute.FrontEgg = 1;
   } else if (chute.RearEgg == 0) {
@@ -215,13 +215,13 @@ void ZEDOVIROVODE::EnterEgg(TChute& chute) {
   }
 }
 
-void ZEDOVIROVODE::DropFrontEgg(TChute& chute) {
+void EggGame::DropFrontEgg(Chute& chute) {
   chute.FrontEgg = chute.RearEgg;
   chute.RearEgg = 0;
 }
 
-bool ZEDOVIROVODE::CatchCheck(int32_t c) {
-  TChute& chute = Chutes[static_cast<size_t>(c)];
+bool EggGame::CatchCheck(int32_t c) {
+  Chute& chute = Chutes[static_cast<size_t>(c)];
   if (CatcherPosition != c || chute.FrontEgg < 5) return false;
   Mode = Catch;
   DropFrontEgg(chute);
@@ -229,13 +229,13 @@ bool ZEDOVIROVODE::CatchCheck(int32_t c) {
   return true;
 }
 
-bool ZEDOVIROVODE::StepChute(int32_t c) {
-  TChute& chute = Chutes[static_cast<size_t>(c)];
+bool EggGame::StepChute(int32_t c) {
+  Chute& chute = Chutes[static_cast<size_t>(c)];
   const bool itsTurn = Turn == c;
   if (itsTurn) {
     RollEggs(chute);
     if (MaxEggs() > CountEggs()) {
-      const TChute before = chute;
+      const Chute before = chute;
       EnterEgg(chute);
       // Game A never has eggs in all four chutes.
       if (Game == 0 && CountActiveChutes() > 3) chute = before;
@@ -249,8 +249,8 @@ bool ZEDOVIROVODE::StepChute(int32_t c) {
   return true;
 }
 
-void ZEDOVIROVODE::StepChuteDemo(int32_t c) {
-  TChute& chute = Chutes[static_cast<size_t>(c)];
+void EggGame::StepChuteDemo(int32_t c) {
+  Chute& chute = Chutes[static_cast<size_t>(c)];
   const bool atCatcher = CatcherPosition == c;
   const bool itsTurn = Turn == c;
   if (atCatcher && itsTurn && chute.FrontEgg >= 5) {
@@ -267,20 +267,20 @@ void ZEDOVIROVODE::StepChuteDemo(int32_t c) {
   if (scene == 0) scene = 1;
 }
 
-int32_t ZEDOVIROVODE::CountEggs() const {
+int32_t EggGame::CountEggs() const {
   int32_t n = 0;
-  for (const TChute& chute : Chutes) n += (chute.FrontEgg > 0) + (chute.RearEgg > 0);
+  for (const Chute& chute : Chutes) n += (chute.FrontEgg > 0) + (chute.RearEgg > 0);
   return n;
 }
 
-int32_t ZEDOVIROVODE::CountActiveChutes() const {
+int32_t EggGame::CountActiveChutes() const {
   return static_cast<int32_t>(
-      std::count_if(Chutes.begin(), Chutes.end(), [](const TChute& ch) { return ch.FrontEgg > 0 || ch.RearEgg > 0; }));
+      std::count_if(Chutes.begin(), Chutes.end(), [](const Chute& ch) { return ch.FrontEgg > 0 || ch.RearEgg > 0; }));
 }
 
 // Each hundred starts with one egg and allows one more every five points, up to six.
-int32_t ZEDOVIROVODE::MaxEggs() const { return std::min(1 + (Score % 100) / 5, 6); }
+int32_t EggGame::MaxEggs() const { return std::min(1 + (Score % 100) / 5, 6); }
 
-int32_t ZEDOVIROVODE::StepDelay() const { return 250 - 10 * ((Score % 100) / 10) - 2 * (Score / 100); }
+int32_t EggGame::StepDelay() const { return 250 - 10 * ((Score % 100) / 10) - 2 * (Score / 100); }
 
 }  // namespace lk

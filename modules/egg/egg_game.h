@@ -1,4 +1,4 @@
-// ZEDOVIROVODE: the egg-catching game. Four chutes (two on each side) roll eggs towards a catcher in the
+// EggGame: the egg-catching game. Four chutes (two on each side) roll eggs towards a catcher in the
 // middle, who reaches to one chute end at a time with the four diagonal keys. Misses count in half-points.
 #pragma once
 
@@ -11,24 +11,24 @@
 
 namespace lk {
 
-class ZEDOVIROVODE : public TDeviceShell {
+class EggGame : public DeviceShell {
  public:
   static constexpr int32_t SegmentCount = egg::SegmentCount;
 
   // Egg positions on a chute: 0 none, 1 to 5 rolling (5 = at the end), 6 fallen off.
-  struct TChute {
+  struct Chute {
     int32_t FrontEgg = 0;
     int32_t RearEgg = 0;
   };
 
-  explicit ZEDOVIROVODE(std::span<uint8_t> segments);
+  explicit EggGame(std::span<uint8_t> segments);
 
   // Misses are half-points here: 0 to 6, the game ends at 6.
   void SetMisses(int32_t n) override;
   void Reset() override;
 
   int32_t CatcherPosition = egg::UpLeft;
-  std::array<TChute, 4> Chutes{};
+  std::array<Chute, 4> Chutes{};
   bool HalfMiss = true;
   int32_t HalfMissTimer = 5000;
   bool BreakSide = false;  // true: the last egg broken in play fell on the left
@@ -38,13 +38,13 @@ class ZEDOVIROVODE : public TDeviceShell {
   int32_t Turn = 0;  // the chute that moves at the current step
 
  protected:
-  void UpdateDisplay() override;
+  void DrawPlayfield() override;
   void Move(int key) override;
   void RunGameMode() override;
   void DoClock() override;
   void DemoStep() override;
-  void ClearPlayfieldForClock() override;
-  void StartPlayfield() override;
+  void ResetPlayfieldForClock() override;
+  void ResetPlayfieldForGame() override;
   void LeaveGameStart() override;
 
  private:
@@ -66,22 +66,20 @@ class ZEDOVIROVODE : public TDeviceShell {
   bool CatchCheck(int32_t c);
   bool StepChute(int32_t c);
   void StepChuteDemo(int32_t c);
-  void RollEggs(TChute& chute);
-  static void EnterEgg(TChute& chute);
-  static void KeepGap(TChute& chute);
-  static void DropFrontEgg(TChute& chute);
+  void RollEggs(Chute& chute);
+  static void EnterEgg(Chute& chute);
+  static void KeepGap(Chute& chute);
+  static void DropFrontEgg(Chute& chute);
   static bool OnLeft(int32_t c) { return c == egg::UpLeft || c == egg::DownLeft; }
   int32_t CountEggs() const;
   int32_t CountActiveChutes() const;
   int32_t MaxEggs() const;
   int32_t StepDelay() const;
 
-  // Pictures.
-  void ClearPlayfield();
+  // DrawPlayfield's pieces.
   void ShowCatcher();
   void ShowEggs();
   void ShowHalfMissFigure();
-  void ShowGameMark();
   void ShowMissMarks(bool shown);
   void ShowBreakScene(bool left, int32_t step);
 };

@@ -3,10 +3,6 @@
 namespace lk::egg {
 namespace {
 
-std::array<int32_t, 7> DigitAt(int32_t first) {
-  return {first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6};
-}
-
 // Everything outside the digit group: what the clock-setting picture lights and the other pictures clear.
 std::vector<int32_t> PlayfieldSegments() {
   std::vector<int32_t> segments;
@@ -26,7 +22,8 @@ const ShellLayout& Layout() {
       .idleModes = Modes({TimeSet, Clock, AlarmSet, ClockReturn, GameOver}),
       .playModes = Modes({Resume, Play}),
       .movementModes = Modes({Play, GameOver}),
-      .digits = {AmMark, PmMark, LeadingOne, Colon, DigitAt(Digit1), DigitAt(Digit2), DigitAt(Digit3)},
+      .digits = {AmMark, PmMark, LeadingOne, Colon, DigitSegmentsFrom(Digit1), DigitSegmentsFrom(Digit2),
+                 DigitSegmentsFrom(Digit3)},
       .alarm = {.segments = {BellPose1, BellPose2, RingMark1, RingMark2},
                 .lit = {{
                     {},                         // AlarmOff
@@ -35,6 +32,8 @@ const ShellLayout& Layout() {
                     {BellPose2, RingMark2},     // AlarmRinging2
                     {BellPose1},                // AlarmSilenced
                 }}},
+      .gameAMark = GameAMark,
+      .gameBMark = GameBMark,
       .gameSegments = PlayfieldSegments(),
   };
   return layout;

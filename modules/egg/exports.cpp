@@ -2,4 +2,4 @@
 #include "modules/egg/egg_game.h"
 #include "modules/framework/module_host.h"
 
-LUMATIK_GAME_MODULE(lk::ZEDOVIROVODE)
+LUMATIK_GAME_MODULE(lk::EggGame)

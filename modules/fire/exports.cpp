@@ -1,5 +1,5 @@
 // fire_game's exported interface.
-#include "modules/fire/fire_rescue.h"
+#include "modules/fire/fire_game.h"
 #include "modules/framework/module_host.h"
 
-LUMATIK_GAME_MODULE(lk::TFIRERESCUE)
+LUMATIK_GAME_MODULE(lk::FireGame)

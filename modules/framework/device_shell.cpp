@@ -16,16 +16,20 @@ const std::array<std::array<uint8_t, 7>, 11> DigitTable = {{
     {0, 0, 0, 0, 0, 0, 0},  // blank
 }};
 
+std::array<int32_t, 7> DigitSegmentsFrom(int32_t first) {
+  return {first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6};
+}
+
 ModeSet Modes(std::initializer_list<int32_t> modes) {
   ModeSet set;
   for (int32_t m : modes) set.set(static_cast<size_t>(m));
   return set;
 }
 
-TDeviceShell::TDeviceShell(const ShellLayout& layout, std::vector<MovementKey> keys, std::span<uint8_t> segments)
+DeviceShell::DeviceShell(const ShellLayout& layout, std::vector<MovementKey> keys, std::span<uint8_t> segments)
     : layout_(layout), keys_(std::move(keys)), segments_(segments) {}
 
-void TDeviceShell::Reset() {
+void DeviceShell::Reset() {
   TSCOREGAME::Reset();
   ButtonGameA = ButtonGameB = ButtonTime = ButtonAlarm = ButtonReset = false;
   for (MovementKey& k : keys_) {
@@ -34,14 +38,14 @@ void TDeviceShell::Reset() {
   }
 }
 
-int32_t TDeviceShell::Iterate(uint32_t buttons) {
+int32_t DeviceShell::Iterate(uint32_t buttons) {
   SoundCode = -1;
   SetFromButtons(buttons);
   Step();
   return SoundCode;
 }
 
-void TDeviceShell::SetFromButtons(uint32_t buttons) {
+void DeviceShell::SetFromButtons(uint32_t buttons) {
   ButtonGameA = (buttons & MaskGameA) != 0;
   ButtonGameB = (buttons & MaskGameB) != 0;
   ButtonTime = (buttons & MaskTime) != 0;
@@ -50,7 +54,7 @@ void TDeviceShell::SetFromButtons(uint32_t buttons) {
   for (MovementKey& k : keys_) k.held = (buttons & k.mask) != 0;
 }
 
-void TDeviceShell::Step() {
+void DeviceShell::Step() {
   if (ButtonReset) {
     Reset();
     AfterResetButton();
@@ -61,7 +65,7 @@ void TDeviceShell::Step() {
   if (Mode >= 0) RunMode();
 }
 
-void TDeviceShell::AdvanceClock() {
+void DeviceShell::AdvanceClock() {
   Milliseconds = (Milliseconds + 10) % 60000;
   if (Milliseconds != 0) return;
   Minutes = (Minutes + 1) % 60;
@@ -69,7 +73,7 @@ void TDeviceShell::AdvanceClock() {
   Hours = (Hours + 1) % 24;
 }
 
-void TDeviceShell::ProcessAlarm() {
+void DeviceShell::ProcessAlarm() {
   const bool atAlarmTime = Hours == AlarmHours && Minutes == AlarmMinutes;
   // C++ keeps the sign of the dividend, so a negative Timer counts as the first half of the cycle.
   const bool firstHalf = Timer % 1000 <= 500;
@@ -104,7 +108,7 @@ void TDeviceShell::ProcessAlarm() {
   }
 }
 
-void TDeviceShell::RunMode() {
+void DeviceShell::RunMode() {
   switch (Mode) {
     case TimeSet: DoTimeSet(); return;
     case Clock: DoClock(); return;
@@ -120,39 +124,39 @@ void TDeviceShell::RunMode() {
   }
 }
 
-void TDeviceShell::DoTimeSet() {
+void DeviceShell::DoTimeSet() {
   if (HandleModeButtons() || TimerRunning()) return;
   HandleAllMoves();
   UpdateDisplay();
   Timer = 250;
 }
 
-void TDeviceShell::DoAlarmSet() { DoTimeSet(); }
+void DeviceShell::DoAlarmSet() { DoTimeSet(); }
 
-void TDeviceShell::DoTimeKey() {
+void DeviceShell::DoTimeKey() {
   UpdateDisplay();
   Mode = layout_.clockReturnMode;
   Timer = 0;
 }
 
-void TDeviceShell::DoClock() {
+void DeviceShell::DoClock() {
   if (HandleModeButtons() || TimerRunning()) return;
   DemoStep();
 }
 
-void TDeviceShell::DoClockReturn() {
+void DeviceShell::DoClockReturn() {
   if (HandleModeButtons() || TimerRunning()) return;
-  ClearPlayfieldForClock();
+  ResetPlayfieldForClock();
   UpdateDisplay();
   Mode = Clock;
   Timer = 1000;
 }
 
-void TDeviceShell::DoGameStart() {
+void DeviceShell::DoGameStart() {
   if (TimerRunning()) return;
   Misses = 0;
   Score = 0;
-  StartPlayfield();
+  ResetPlayfieldForGame();
   UpdateDisplay();
   if (ButtonGameA || ButtonGameB) {
     Timer = 0;
@@ -161,9 +165,9 @@ void TDeviceShell::DoGameStart() {
   LeaveGameStart();
 }
 
-bool TDeviceShell::HandleModeButtons() { return HandleGameA() || HandleGameB() || HandleTime() || HandleAlarm(); }
+bool DeviceShell::HandleModeButtons() { return HandleGameA() || HandleGameB() || HandleTime() || HandleAlarm(); }
 
-bool TDeviceShell::HandleGameA() {
+bool DeviceShell::HandleGameA() {
   if (!ButtonGameA) return false;
   if (IsIdle()) {
     Game = 0;
@@ -174,7 +178,7 @@ bool TDeviceShell::HandleGameA() {
   return true;
 }
 
-bool TDeviceShell::HandleGameB() {
+bool DeviceShell::HandleGameB() {
   if (!ButtonGameB) return false;
   if (IsIdle()) {
     Game = 1;
@@ -185,7 +189,7 @@ bool TDeviceShell::HandleGameB() {
   return true;
 }
 
-bool TDeviceShell::HandleTime() {
+bool DeviceShell::HandleTime() {
   if (!ButtonTime) return false;
   if (IsIdle()) {
     SilenceAlarm();
@@ -195,7 +199,7 @@ bool TDeviceShell::HandleTime() {
   return true;
 }
 
-bool TDeviceShell::HandleAlarm() {
+bool DeviceShell::HandleAlarm() {
   if (!ButtonAlarm) return false;
   if (IsIdle()) {
     AlarmState = AlarmState == AlarmOff ? AlarmArmed : AlarmOff;
@@ -205,11 +209,11 @@ bool TDeviceShell::HandleAlarm() {
   return true;
 }
 
-void TDeviceShell::SilenceAlarm() {
+void DeviceShell::SilenceAlarm() {
   if (Mode == Clock && AlarmState != AlarmOff && AlarmState != AlarmArmed) AlarmState = AlarmSilenced;
 }
 
-bool TDeviceShell::HandleMove(int key) {
+bool DeviceShell::HandleMove(int key) {
   MovementKey& k = Key(key);
   if (k.latch) {
     if (!k.held) k.latch = false;
@@ -232,16 +236,45 @@ bool TDeviceShell::HandleMove(int key) {
   return true;
 }
 
-void TDeviceShell::HandleAllMoves() {
+void DeviceShell::HandleAllMoves() {
   for (int key = 0; key < static_cast<int>(keys_.size()); ++key) HandleMove(key);
 }
 
-void TDeviceShell::ShowDigit(const std::array<int32_t, 7>& digit, int32_t value) {
+bool DeviceShell::ShowsClock() const {
+  return Mode == Clock || Mode == layout_.clockReturnMode || layout_.clockPictureModes.test(ModeBit());
+}
+
+void DeviceShell::UpdateDisplay() {
+  if (Mode == TimeSet) {
+    LightPlayfield();
+    ShowTime(Hours, Minutes);
+    return;
+  }
+  if (Mode == AlarmSet || Mode == TimeKey) {
+    ClearPlayfield();
+    ShowTime(AlarmHours, AlarmMinutes);
+    ShowAlarm();
+    return;
+  }
+  if (ShowsClock()) {
+    ClearPlayfield();
+    ShowAlarm();
+    ShowTime(Hours, Minutes);
+  } else if (Mode == GameStart) {
+    ClearPlayfield();
+    ShowAlarm();
+    ShowNumber(CurrentHighScore());
+    ShowGameMark();
+  }
+  DrawPlayfield();
+}
+
+void DeviceShell::ShowDigit(const std::array<int32_t, 7>& digit, int32_t value) {
   const auto& row = DigitTable[static_cast<size_t>(value)];
   for (size_t i = 0; i < 7; ++i) Set(digit[i], row[i] != 0);
 }
 
-void TDeviceShell::ShowTime(int32_t h, int32_t m) {
+void DeviceShell::ShowTime(int32_t h, int32_t m) {
   const DigitLayout& d = layout_.digits;
   const bool am = h >= 0 && h <= 11;
   Set(d.am, am);
@@ -254,7 +287,7 @@ void TDeviceShell::ShowTime(int32_t h, int32_t m) {
   ShowDigit(d.d3, m % 10);
 }
 
-void TDeviceShell::ShowNumber(int32_t v) {
+void DeviceShell::ShowNumber(int32_t v) {
   const DigitLayout& d = layout_.digits;
   Set(d.am, false);
   Set(d.pm, false);
@@ -265,23 +298,28 @@ void TDeviceShell::ShowNumber(int32_t v) {
   ShowDigit(d.d3, v % 10);
 }
 
-void TDeviceShell::ShowAlarm() {
+void DeviceShell::ShowAlarm() {
   for (int32_t s : layout_.alarm.segments) Set(s, false);
   if (AlarmState < AlarmOff || AlarmState > AlarmSilenced) return;
   for (int32_t s : layout_.alarm.lit[static_cast<size_t>(AlarmState)]) Set(s, true);
 }
 
-void TDeviceShell::SetGameSegments(bool on) {
+void DeviceShell::ShowGameMark() {
+  Set(layout_.gameAMark, Game == 0);
+  Set(layout_.gameBMark, Game == 1);
+}
+
+void DeviceShell::SetPlayfield(bool on) {
   for (int32_t s : layout_.gameSegments) Set(s, on);
 }
 
-void TDeviceShell::AddScore(int32_t points) {
+void DeviceShell::AddScore(int32_t points) {
   const int32_t before = Score;
   Score = (Score + points) % 1000;
   if (Score < before) CurrentHighScore() = 999;
 }
 
-void TDeviceShell::RecordHighScore() {
+void DeviceShell::RecordHighScore() {
   if (Score > CurrentHighScore()) CurrentHighScore() = Score;
 }
 

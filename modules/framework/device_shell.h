@@ -1,7 +1,8 @@
 // The device shell shared by every game: setting the clock and the alarm, the clock display with its
 // demonstration, ringing the alarm, choosing game A or B, and showing time and numbers on the digits.
 // A game supplies its layout (mode numbers, mode sets, segment numbers) as data and its playfield through
-// the virtual hooks; it never copies the shell.
+// the virtual hooks; it never copies the shell. The shell draws its own part of every picture (the time, the
+// alarm, the high score) and then asks the game to draw the playfield: DrawPlayfield.
 #pragma once
 
 #include <array>
@@ -48,6 +49,9 @@ struct DigitLayout {
   std::array<int32_t, 7> d1, d2, d3;  // segments a to g of each digit
 };
 
+// The seven segments a to g of a digit whose segments are numbered in a row from `first`.
+std::array<int32_t, 7> DigitSegmentsFrom(int32_t first);
+
 // The alarm segments, and those lit in each AlarmState.
 struct AlarmLayout {
   std::vector<int32_t> segments;
@@ -65,23 +69,25 @@ struct MovementKey {
 };
 
 struct ShellLayout {
-  int32_t segmentCount;     // N
-  int32_t clockReturnMode;  // numbered per game
-  ModeSet idleModes;        // the four mode buttons act here
-  ModeSet playModes;        // the alarm does not sound here
-  ModeSet movementModes;    // movement buttons move the player here
+  int32_t segmentCount;       // N
+  int32_t clockReturnMode;    // numbered per game
+  ModeSet idleModes;          // the four mode buttons act here
+  ModeSet playModes;          // the alarm does not sound here
+  ModeSet movementModes;      // movement buttons move the player here
+  ModeSet clockPictureModes;  // the game's own modes that show the clock as Clock and ClockReturn do
   DigitLayout digits;
   AlarmLayout alarm;
-  std::vector<int32_t> gameSegments;  // every segment but the digit group
+  int32_t gameAMark, gameBMark;
+  std::vector<int32_t> gameSegments;  // every segment but the digit group: the playfield
 };
 
 // Seven-segment rows for digits 0 to 9 and a blank (row 10); columns a to g.
 extern const std::array<std::array<uint8_t, 7>, 11> DigitTable;
 inline constexpr int32_t BlankDigit = 10;
 
-class TDeviceShell : public TSCOREGAME {
+class DeviceShell : public TSCOREGAME {
  public:
-  TDeviceShell(const ShellLayout& layout, std::vector<MovementKey> keys, std::span<uint8_t> segments);
+  DeviceShell(const ShellLayout& layout, std::vector<MovementKey> keys, std::span<uint8_t> segments);
 
   void Reset() override;
 
@@ -97,17 +103,22 @@ class TDeviceShell : public TSCOREGAME {
 
  protected:
   // --- What a game supplies -------------------------------------------------------------------------------
-  virtual void UpdateDisplay() = 0;
+  // The game's part of the picture of the current mode. In Clock, ClockReturn and the clock picture modes the
+  // shell has cleared the playfield and shown the alarm and the time; in GameStart it has cleared the
+  // playfield and shown the alarm, the high score and the game mark; in the game's other modes the game draws
+  // it all. Never called in TimeSet, AlarmSet or TimeKey, whose pictures are the shell's alone.
+  virtual void DrawPlayfield() = 0;
   // A movement button pressed in one of the movement modes (index into the keys of the constructor).
   virtual void Move(int key) = 0;
   // The handler of a mode that is not one of the shell's.
   virtual void RunGameMode() = 0;
   // Clock: one step of the demonstration, after the mode buttons and the wait.
   virtual void DemoStep() = 0;
-  // ClockReturn: the playfield is cleared to its clock picture.
-  virtual void ClearPlayfieldForClock() = 0;
-  // GameStart: the playfield to its start position, then (when released) the first play mode and its wait.
-  virtual void StartPlayfield() = 0;
+  // ClockReturn: the playfield's state back to its clock picture.
+  virtual void ResetPlayfieldForClock() = 0;
+  // GameStart: the playfield's state to its start position, then (when released) the first play mode and its
+  // wait.
+  virtual void ResetPlayfieldForGame() = 0;
   virtual void LeaveGameStart() = 0;
   // The Reset button was pressed and the power-on state restored.
   virtual void AfterResetButton() {}
@@ -131,11 +142,15 @@ class TDeviceShell : public TSCOREGAME {
   bool HandleMove(int key);  // the latched movement routine of one key
   void HandleAllMoves();     // every movement routine, in order (the clock-setting modes)
 
+  // Redraws the picture of the current mode: the shell's part, then DrawPlayfield.
+  void UpdateDisplay();
   void ShowDigit(const std::array<int32_t, 7>& digit, int32_t value);
   void ShowTime(int32_t h, int32_t m);
   void ShowNumber(int32_t v);
   void ShowAlarm();
-  void SetGameSegments(bool on);
+  void ShowGameMark();
+  void ClearPlayfield() { SetPlayfield(false); }
+  void LightPlayfield() { SetPlayfield(true); }
 
   void Set(int32_t segment, bool on) { segments_[static_cast<size_t>(segment)] = on ? 1 : 0; }
   bool Lit(int32_t segment) const { return segments_[static_cast<size_t>(segment)] != 0; }
@@ -158,6 +173,8 @@ class TDeviceShell : public TSCOREGAME {
   void AdvanceClock();
   void ProcessAlarm();
   void SetFromButtons(uint32_t buttons);
+  void SetPlayfield(bool on);
+  bool ShowsClock() const;
   size_t ModeBit() const { return Mode >= 0 && Mode < 64 ? static_cast<size_t>(Mode) : 63; }
 
   std::vector<MovementKey> keys_;

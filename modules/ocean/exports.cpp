@@ -2,4 +2,4 @@
 #include "modules/framework/module_host.h"
 #include "modules/ocean/ocean_game.h"
 
-LUMATIK_GAME_MODULE(lk::TDEVEVIVADERUREVEVAZ)
+LUMATIK_GAME_MODULE(lk::OceanGame)

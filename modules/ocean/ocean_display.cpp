@@ -1,4 +1,4 @@
-// What the ocean game's LCD shows in each mode.
+// What the ocean game's LCD shows in each mode, over the shell's part of the picture.
 #include "modules/ocean/ocean_game.h"
 
 namespace lk {
@@ -18,7 +18,7 @@ constexpr std::array<int32_t, 5> HoldingTentacleSegments = {Tentacle3, Tentacle3
 
 }  // namespace
 
-void TDEVEVIVADERUREVEVAZ::UpdateDisplay() {
+void OceanGame::DrawPlayfield() {
   if (Mode >= Caught1 && Mode <= DemoCaught9) {
     ShowCaughtPicture(Mode >= DemoCaught1);
     return;
@@ -34,38 +34,23 @@ void TDEVEVIVADERUREVEVAZ::UpdateDisplay() {
     return;
   }
   switch (Mode) {
-    case TimeSet:
-      SetGameSegments(true);
-      ShowClockTime();
-      return;
     case Clock:
-      SetGameSegments(false);
-      ShowAlarm();
-      ShowClockTime();
+    case ClockReturn:
+    case DemoNewDiver:
       ShowDiver();
       ShowBag();
       ShowTentacles();
       ShowReserves();
       ShowScenery();
       return;
-    case AlarmSet:
-    case TimeKey:
-      SetGameSegments(false);
-      ShowTime(AlarmHours, AlarmMinutes);
-      ShowAlarm();
-      return;
     case GameStart:
-      SetGameSegments(false);
-      ShowAlarm();
-      ShowNumber(CurrentHighScore());
-      ShowGameMark();
       ShowDiver();
       ShowBag();
       ShowTentacles();
       ShowScenery();
       return;
     case Play:
-      SetGameSegments(false);
+      ClearPlayfield();
       ShowAlarm();
       ShowScore();
       ShowDiver();
@@ -76,21 +61,10 @@ void TDEVEVIVADERUREVEVAZ::UpdateDisplay() {
       ShowScenery();
       return;
     case Ready:
-      SetGameSegments(false);
+      ClearPlayfield();
       ShowAlarm();
       ShowScore();
       ShowGameMark();
-      ShowDiver();
-      ShowBag();
-      ShowReserves();
-      ShowTentacles();
-      ShowScenery();
-      return;
-    case ClockReturn:
-    case DemoNewDiver:
-      SetGameSegments(false);
-      ShowAlarm();
-      ShowClockTime();
       ShowDiver();
       ShowBag();
       ShowReserves();
@@ -135,7 +109,7 @@ void TDEVEVIVADERUREVEVAZ::UpdateDisplay() {
       ShowScoreOrTime(Mode != Deposit3);
       return;
     case GameOver:
-      SetGameSegments(false);
+      ClearPlayfield();
       ShowAlarm();
       ShowScore();
       ShowReserves();
@@ -151,10 +125,10 @@ void TDEVEVIVADERUREVEVAZ::UpdateDisplay() {
 }
 
 // Caught1 to Caught9 and their demonstration twins: the play version shows the score, the demonstration the time.
-void TDEVEVIVADERUREVEVAZ::ShowCaughtPicture(bool demo) {
+void OceanGame::ShowCaughtPicture(bool demo) {
   const int32_t beat = Mode - (demo ? DemoCaught1 : Caught1) + 1;  // 1 to 9
   if (beat <= 2) {
-    SetGameSegments(false);
+    ClearPlayfield();
     ShowAlarm();
     if (beat == 1) {
       ShowDiver();
@@ -175,7 +149,7 @@ void TDEVEVIVADERUREVEVAZ::ShowCaughtPicture(bool demo) {
   ShowScoreOrTime(demo);
 }
 
-void TDEVEVIVADERUREVEVAZ::ShowDiver() {
+void OceanGame::ShowDiver() {
   Set(DiverAtBoat, DiverPos == 0);
   Set(DiverBoarding, DiverPos == 0);
   for (int32_t position = 1; position <= Positions; ++position) Set(DiverSegment(position), DiverPos == position);
@@ -191,30 +165,25 @@ void TDEVEVIVADERUREVEVAZ::ShowDiver() {
   }
 }
 
-void TDEVEVIVADERUREVEVAZ::ShowBag() {
+void OceanGame::ShowBag() {
   for (int32_t position = 1; position <= Positions; ++position) {
     Set(BagSegment(position), DiverPos == position && Carrying);
   }
 }
 
-void TDEVEVIVADERUREVEVAZ::ShowReserves() {
+void OceanGame::ShowReserves() {
   Set(FirstReserve, Misses == 0);
   Set(SecondReserve, Misses <= 1);
   Set(DiverAtBoat, Misses <= 2 && DiverPos == 0);
 }
 
-void TDEVEVIVADERUREVEVAZ::HideReserves() {
+void OceanGame::HideReserves() {
   Set(FirstReserve, false);
   Set(SecondReserve, false);
   Set(DiverAtBoat, false);
 }
 
-void TDEVEVIVADERUREVEVAZ::ShowGameMark() {
-  Set(GameAMark, Game == 0);
-  Set(GameBMark, Game == 1);
-}
-
-void TDEVEVIVADERUREVEVAZ::ShowTentacles() {
+void OceanGame::ShowTentacles() {
   if (Tentacles[0] != 0) {
     ShowTentacle(0, FirstTentacleSegments);
   } else {
@@ -226,7 +195,7 @@ void TDEVEVIVADERUREVEVAZ::ShowTentacles() {
 }
 
 // Segment i (0 = root) of a tentacle is out while i < L < M + 1 - i: the tentacle grows to its tip and back.
-void TDEVEVIVADERUREVEVAZ::ShowTentacle(int32_t index, std::span<const int32_t> segments) {
+void OceanGame::ShowTentacle(int32_t index, std::span<const int32_t> segments) {
   const int32_t length = Tentacles[static_cast<size_t>(index)];
   const int32_t cycle = Cycle(index);
   for (size_t i = 0; i < segments.size(); ++i) {
@@ -235,13 +204,13 @@ void TDEVEVIVADERUREVEVAZ::ShowTentacle(int32_t index, std::span<const int32_t> 
   }
 }
 
-void TDEVEVIVADERUREVEVAZ::ShowScenery() { Set(Scenery, true); }
+void OceanGame::ShowScenery() { Set(Scenery, true); }
 
-void TDEVEVIVADERUREVEVAZ::ShowScore() { ShowNumber(Score); }
+void OceanGame::ShowScore() { ShowNumber(Score); }
 
-void TDEVEVIVADERUREVEVAZ::ShowClockTime() { ShowTime(Hours, Minutes); }
+void OceanGame::ShowClockTime() { ShowTime(Hours, Minutes); }
 
-void TDEVEVIVADERUREVEVAZ::ShowScoreOrTime(bool demo) {
+void OceanGame::ShowScoreOrTime(bool demo) {
   if (demo) {
     ShowClockTime();
   } else {
@@ -249,19 +218,19 @@ void TDEVEVIVADERUREVEVAZ::ShowScoreOrTime(bool demo) {
   }
 }
 
-void TDEVEVIVADERUREVEVAZ::ShowBoardingFrame(bool emptying) {
+void OceanGame::ShowBoardingFrame(bool emptying) {
   Set(DiverBoarding, !emptying);
   Set(DiverEmptyingBag, emptying);
 }
 
 // The lost diver with the tentacles that hold him.
-void TDEVEVIVADERUREVEVAZ::ShowLostDiverPose() {
+void OceanGame::ShowLostDiverPose() {
   for (int32_t segment : HoldingTentacleSegments) Set(segment, true);
   Set(Tentacle3 + 3, false);
   Set(LostDiver, true);
 }
 
-void TDEVEVIVADERUREVEVAZ::ShowLostDiverFrame(bool second) {
+void OceanGame::ShowLostDiverFrame(bool second) {
   Set(LostDiverFrame1, !second);
   Set(LostDiverFrame2, second);
 }

@@ -4,11 +4,11 @@ namespace lk {
 
 using namespace ocean;
 
-TDEVEVIVADERUREVEVAZ::TDEVEVIVADERUREVEVAZ(std::span<uint8_t> segments)
-    : TDeviceShell(Layout(), {{MaskLeft, ClockSetting::Hours}, {MaskRight, ClockSetting::Minutes}}, segments) {}
+OceanGame::OceanGame(std::span<uint8_t> segments)
+    : DeviceShell(Layout(), {{MaskLeft, ClockSetting::Hours}, {MaskRight, ClockSetting::Minutes}}, segments) {}
 
-void TDEVEVIVADERUREVEVAZ::Reset() {
-  TDeviceShell::Reset();
+void OceanGame::Reset() {
+  DeviceShell::Reset();
   DiverPos = 0;
   BoatTimer = 0;
   Carrying = false;
@@ -18,12 +18,12 @@ void TDEVEVIVADERUREVEVAZ::Reset() {
   GrabCooldown = 0;
 }
 
-int32_t TDEVEVIVADERUREVEVAZ::StepDelay() const {
+int32_t OceanGame::StepDelay() const {
   const int32_t start = Game == 0 ? 220 : 190;
   return start - ((Score % 100) / 10) * 10 - (Score / 100) * 2;
 }
 
-void TDEVEVIVADERUREVEVAZ::RunGameMode() {
+void OceanGame::RunGameMode() {
   if (Mode >= Caught1 && Mode <= Caught9) return DoCaught();
   if (Mode >= DemoCaught1 && Mode <= DemoCaught9) return DoDemoCaught();
   if (Mode >= Bonus1 && Mode <= Bonus5) return DoBonus();
@@ -38,10 +38,10 @@ void TDEVEVIVADERUREVEVAZ::RunGameMode() {
     case Deposit3: return DoDeposit();
     case DemoGrab1:
     case DemoGrab2:
-    case DemoGrab3: return DoDemoGrab();
+    case DemoGrab3: return DoDemoSequence(DemoGrab3, true);
     case DemoDeposit1:
     case DemoDeposit2:
-    case DemoDeposit3: return DoDemoDeposit();
+    case DemoDeposit3: return DoDemoSequence(DemoDeposit3, false);
     case GameOver: return DoGameOver();
     default: return;
   }
@@ -49,7 +49,7 @@ void TDEVEVIVADERUREVEVAZ::RunGameMode() {
 
 // --- Demonstration -------------------------------------------------------------------------------------------
 
-void TDEVEVIVADERUREVEVAZ::DemoStep() {
+void OceanGame::DemoStep() {
   if (!Carrying) {
     if (DiverPos == Positions) {
       Mode = DemoGrab1;
@@ -69,10 +69,12 @@ void TDEVEVIVADERUREVEVAZ::DemoStep() {
   Timer = 1000;
 }
 
-void TDEVEVIVADERUREVEVAZ::DoDemoGrab() {
+// DemoGrab1 to DemoGrab3 and DemoDeposit1 to DemoDeposit3: one picture a second; after the last the diver
+// carries gold (grab) or none (deposit), and the demonstration goes on.
+void OceanGame::DoDemoSequence(int32_t lastMode, bool carryingAfter) {
   if (HandleModeButtons() || TimerRunning()) return;
-  if (Mode == DemoGrab3) {
-    Carrying = true;
+  if (Mode == lastMode) {
+    Carrying = carryingAfter;
     UpdateDisplay();
     Mode = Clock;
   } else {
@@ -82,20 +84,7 @@ void TDEVEVIVADERUREVEVAZ::DoDemoGrab() {
   Timer = 1000;
 }
 
-void TDEVEVIVADERUREVEVAZ::DoDemoDeposit() {
-  if (HandleModeButtons() || TimerRunning()) return;
-  if (Mode == DemoDeposit3) {
-    Carrying = false;
-    UpdateDisplay();
-    Mode = Clock;
-  } else {
-    UpdateDisplay();
-    ++Mode;
-  }
-  Timer = 1000;
-}
-
-void TDEVEVIVADERUREVEVAZ::DoDemoCaught() {
+void OceanGame::DoDemoCaught() {
   if (HandleModeButtons() || TimerRunning()) return;
   UpdateDisplay();
   if (Mode == DemoCaught9) {
@@ -107,7 +96,7 @@ void TDEVEVIVADERUREVEVAZ::DoDemoCaught() {
   Timer = 1000;
 }
 
-void TDEVEVIVADERUREVEVAZ::DoDemoNewDiver() {
+void OceanGame::DoDemoNewDiver() {
   if (HandleModeButtons() || TimerRunning()) return;
   DiverPos = 0;
   Carrying = false;
@@ -116,7 +105,7 @@ void TDEVEVIVADERUREVEVAZ::DoDemoNewDiver() {
   Timer = 1000;
 }
 
-void TDEVEVIVADERUREVEVAZ::ClearPlayfieldForClock() {
+void OceanGame::ResetPlayfieldForClock() {
   Misses = 0;
   DiverPos = 0;
   Carrying = false;
@@ -125,7 +114,7 @@ void TDEVEVIVADERUREVEVAZ::ClearPlayfieldForClock() {
 
 // --- Starting a game -----------------------------------------------------------------------------------------
 
-void TDEVEVIVADERUREVEVAZ::StartPlayfield() {
+void OceanGame::ResetPlayfieldForGame() {
   GrabCooldown = 0;
   DiverPos = 0;
   BoatTimer = 30;
@@ -134,12 +123,12 @@ void TDEVEVIVADERUREVEVAZ::StartPlayfield() {
   TentacleTurn = 0;
 }
 
-void TDEVEVIVADERUREVEVAZ::LeaveGameStart() {
+void OceanGame::LeaveGameStart() {
   Mode = Ready;
   Timer = StepDelay();
 }
 
-void TDEVEVIVADERUREVEVAZ::DoReady() {
+void OceanGame::DoReady() {
   if (TimerRunning()) return;
   GrabCooldown = 0;
   DiverPos = 0;
@@ -152,7 +141,7 @@ void TDEVEVIVADERUREVEVAZ::DoReady() {
 
 // --- Play ----------------------------------------------------------------------------------------------------
 
-void TDEVEVIVADERUREVEVAZ::DoPlay() {
+void OceanGame::DoPlay() {
   bool pressed = HandleMove(LeftKey);
   if (!pressed) pressed = HandleMove(RightKey);
   if (pressed) UpdateDisplay();
@@ -164,7 +153,7 @@ void TDEVEVIVADERUREVEVAZ::DoPlay() {
   PlayStep();
 }
 
-void TDEVEVIVADERUREVEVAZ::PlayStep() {
+void OceanGame::PlayStep() {
   if (BoatTimer > 0) {
     --BoatTimer;
     if (BoatTimer == 0 && DiverPos == 0) DiverPos = 1;
@@ -177,7 +166,7 @@ void TDEVEVIVADERUREVEVAZ::PlayStep() {
   Timer = StepDelay();
 }
 
-void TDEVEVIVADERUREVEVAZ::Move(int key) {
+void OceanGame::Move(int key) {
   if (key == LeftKey) {
     MoveLeft();
   } else {
@@ -185,7 +174,7 @@ void TDEVEVIVADERUREVEVAZ::Move(int key) {
   }
 }
 
-void TDEVEVIVADERUREVEVAZ::MoveLeft() {
+void OceanGame::MoveLeft() {
   // Without gold the diver has no reason to board.
   if (DiverPos == 1 && Carrying) {
     DiverPos = 0;
@@ -195,7 +184,7 @@ void TDEVEVIVADERUREVEVAZ::MoveLeft() {
   }
 }
 
-void TDEVEVIVADERUREVEVAZ::MoveRight() {
+void OceanGame::MoveRight() {
   if (DiverPos == Positions && GrabCooldown == 0) {
     Mode = Grab1;
   } else if (DiverPos < Positions) {
@@ -203,7 +192,7 @@ void TDEVEVIVADERUREVEVAZ::MoveRight() {
   }
 }
 
-void TDEVEVIVADERUREVEVAZ::DoGrab() {
+void OceanGame::DoGrab() {
   if (TimerRunning()) return;
   if (Mode == Grab1) {
     UpdateDisplay();
@@ -220,7 +209,7 @@ void TDEVEVIVADERUREVEVAZ::DoGrab() {
   Timer = StepDelay();
 }
 
-void TDEVEVIVADERUREVEVAZ::DoDeposit() {
+void OceanGame::DoDeposit() {
   if (TimerRunning()) return;
   if (Mode != Deposit3) {
     UpdateDisplay();
@@ -239,7 +228,7 @@ void TDEVEVIVADERUREVEVAZ::DoDeposit() {
 }
 
 // The bonus clears the misses when the score lands in 200 + first..last or 500 + first..last.
-bool TDEVEVIVADERUREVEVAZ::BonusDue(int32_t first, int32_t last) const {
+bool OceanGame::BonusDue(int32_t first, int32_t last) const {
   if (Misses <= 0) return false;
   for (int32_t mark : {200, 500}) {
     if (Score >= mark + first && Score <= mark + last) return true;
@@ -247,7 +236,7 @@ bool TDEVEVIVADERUREVEVAZ::BonusDue(int32_t first, int32_t last) const {
   return false;
 }
 
-void TDEVEVIVADERUREVEVAZ::DoCaught() {
+void OceanGame::DoCaught() {
   if (TimerRunning()) return;
   if (Mode == Caught1) {
     SoundCode = SoundCaught;
@@ -275,7 +264,7 @@ void TDEVEVIVADERUREVEVAZ::DoCaught() {
   UpdateDisplay();
 }
 
-void TDEVEVIVADERUREVEVAZ::DoBonus() {
+void OceanGame::DoBonus() {
   if (TimerRunning()) return;
   if (Mode == Bonus5) Misses = 0;
   UpdateDisplay();
@@ -284,7 +273,7 @@ void TDEVEVIVADERUREVEVAZ::DoBonus() {
   Timer = 500;
 }
 
-void TDEVEVIVADERUREVEVAZ::DoGameOver() {
+void OceanGame::DoGameOver() {
   if (HandleModeButtons()) return;
   // The final picture blinks once a second, the first time at once.
   if (Timer % 1000 == 0) {
@@ -298,11 +287,11 @@ void TDEVEVIVADERUREVEVAZ::DoGameOver() {
 
 // --- Tentacles -----------------------------------------------------------------------------------------------
 
-int32_t TDEVEVIVADERUREVEVAZ::Cycle(int32_t index) { return index == 0 || index == 4 ? 5 : 7; }
+int32_t OceanGame::Cycle(int32_t index) { return index == 0 || index == 4 ? 5 : 7; }
 
-void TDEVEVIVADERUREVEVAZ::HideTentacles() { Tentacles.fill(0); }
+void OceanGame::HideTentacles() { Tentacles.fill(0); }
 
-bool TDEVEVIVADERUREVEVAZ::MoveTentacle(int32_t index, bool move) {
+bool OceanGame::MoveTentacle(int32_t index, bool move) {
   int32_t& length = Tentacles[static_cast<size_t>(index)];
   const bool reach = DiverPos == index + 1;
   const int32_t full = FullLength(index);
@@ -313,7 +302,7 @@ bool TDEVEVIVADERUREVEVAZ::MoveTentacle(int32_t index, bool move) {
   return length == full && reach;
 }
 
-bool TDEVEVIVADERUREVEVAZ::TentaclePass(int32_t caughtMode) {
+bool OceanGame::TentaclePass(int32_t caughtMode) {
   // Tentacles 1 and 2 share their root: only one of them is out at a time.
   const bool firstOut = Tentacles[0] != 0;
   const bool secondOut = Tentacles[1] != 0;

@@ -1,4 +1,4 @@
-// TDEVEVIVADERUREVEVAZ: the diver who carries gold from the treasure to the boat past five tentacles.
+// OceanGame: the diver who carries gold from the treasure to the boat past five tentacles.
 #pragma once
 
 #include <array>
@@ -10,11 +10,11 @@
 
 namespace lk {
 
-class TDEVEVIVADERUREVEVAZ : public TDeviceShell {
+class OceanGame : public DeviceShell {
  public:
   static constexpr int32_t SegmentCount = ocean::SegmentCount;
 
-  explicit TDEVEVIVADERUREVEVAZ(std::span<uint8_t> segments);
+  explicit OceanGame(std::span<uint8_t> segments);
 
   void Reset() override;
 
@@ -30,12 +30,12 @@ class TDEVEVIVADERUREVEVAZ : public TDeviceShell {
   int32_t GrabCooldown = 0;
 
  protected:
-  void UpdateDisplay() override;
+  void DrawPlayfield() override;
   void Move(int key) override;
   void RunGameMode() override;
   void DemoStep() override;
-  void ClearPlayfieldForClock() override;
-  void StartPlayfield() override;
+  void ResetPlayfieldForClock() override;
+  void ResetPlayfieldForGame() override;
   void LeaveGameStart() override;
 
  private:
@@ -46,8 +46,7 @@ class TDEVEVIVADERUREVEVAZ : public TDeviceShell {
   void DoDemoNewDiver();
   void DoGrab();
   void DoDeposit();
-  void DoDemoGrab();
-  void DoDemoDeposit();
+  void DoDemoSequence(int32_t lastMode, bool carryingAfter);
   void DoCaught();
   void DoDemoCaught();
   void DoBonus();
@@ -64,12 +63,11 @@ class TDEVEVIVADERUREVEVAZ : public TDeviceShell {
   static int32_t FullLength(int32_t index) { return Cycle(index) / 2 + 1; }
   bool BonusDue(int32_t first, int32_t last) const;
 
-  // UpdateDisplay's pieces.
+  // DrawPlayfield's pieces.
   void ShowDiver();
   void ShowBag();
   void ShowReserves();
   void HideReserves();
-  void ShowGameMark();
   void ShowTentacles();
   void ShowTentacle(int32_t index, std::span<const int32_t> segments);
   void ShowScenery();

@@ -19,8 +19,6 @@ ModeSet IdleModes() {
   return idle;
 }
 
-std::array<int32_t, 7> DigitAt(int32_t first) { return {first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6}; }
-
 }  // namespace
 
 const ShellLayout& Layout() {
@@ -30,15 +28,18 @@ const ShellLayout& Layout() {
       .idleModes = IdleModes(),
       .playModes = Modes({Play, Ready}),
       .movementModes = Modes({Play}),
+      .clockPictureModes = Modes({DemoNewDiver}),
       .digits = {.am = AmMark,
                  .pm = PmMark,
                  .lead = LeadingOne,
                  .colon = Colon,
-                 .d1 = DigitAt(Digit1),
-                 .d2 = DigitAt(Digit2),
-                 .d3 = DigitAt(Digit3)},
+                 .d1 = DigitSegmentsFrom(Digit1),
+                 .d2 = DigitSegmentsFrom(Digit2),
+                 .d3 = DigitSegmentsFrom(Digit3)},
       .alarm = {.segments = {AlarmSymbol, AlarmBell},
                 .lit = {{{}, {AlarmSymbol}, {AlarmSymbol}, {AlarmSymbol, AlarmBell}, {AlarmSymbol}}}},
+      .gameAMark = GameAMark,
+      .gameBMark = GameBMark,
       .gameSegments = GameSegments(),
   };
   return layout;

@@ -1,4 +1,4 @@
-// Mode, segment and sound numbers of the undersea treasure game's device.
+// Mode, segment and sound numbers of the undersea treasure game's device, and its shell layout.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -75,8 +76,15 @@ void ShowMessageWithoutDisplay(const std::string& caption, const std::string& te
 }
 
 bool ShowErrorWindow(const std::string& caption, const std::string& text) {
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8FromWindows1252(caption).c_str(),
-                                  Utf8FromWindows1252(ReadableLines(text)).c_str(), nullptr) == 0;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8FromWindows1252(caption).c_str(),
+                               Utf8FromWindows1252(ReadableLines(text)).c_str(), nullptr) == 0) {
+    return true;
+  }
+  // The text is on standard error already; say why nobody saw it in a window.
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+    std::cerr << "The error window could not be shown: " << SDL_GetError() << std::endl;
+  }
+  return false;
 }
 
 void QuitSdl() { SDL_Quit(); }

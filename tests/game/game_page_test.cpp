@@ -13,6 +13,7 @@
 #include "game/game_images.h"
 #include "platform/keys.h"
 #include "shell/picture_table.h"
+#include "storage/face_geometry.h"
 #include "tests/game/game_page_fixture.h"
 
 namespace lk {
@@ -87,47 +88,6 @@ TEST(ShortCutKeys, DefaultKeysSetTheirBitsOfTheButtonMask) {
     EXPECT_EQ(HeldShortCutButtons(FakeKeyboard(c.down)), c.mask);
   }
   Configuration.reset();
-}
-
-TEST(GamePageGeometry, DeviceButtonsSitOnTheFaceAcrossTheLayoutWidth) {
-  struct Case {
-    _TButton button;
-    int32_t faceWidth, faceHeight;
-    Rect expected;
-  };
-  // Face 1000 x 500: 320 layout units high, its top at 160; a face pixel is 0.64 units.
-  const std::vector<Case> cases{
-      {{1, 100, 50, 200, 100}, 1000, 500, Rect{62, 190, 62 + 134, 190 + 70}},
-      {{1, 0, 0, 1, 1}, 1000, 500, Rect{-2, 158, 4, 164}},          // fractions cut toward zero
-      {{1, 999, 499, 1, 1}, 1000, 500, Rect{637, 477, 643, 483}},   // 639.36 and 319.36 + 160
-      {{2, 10, 10, 20, 20}, 640, 480, Rect{8, 8, 34, 34}},          // a face of 640 x 480 is the layout
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DeviceButtonLayoutRect(c.button, c.faceWidth, c.faceHeight), c.expected)
-        << c.button.Left << "," << c.button.Top;
-  }
-}
-
-TEST(GamePageGeometry, SegmentsScaleWithTheSurfaceFromTheFaceOrigin) {
-  struct Case {
-    _TSegment segment;
-    int32_t faceLeft, faceTop, faceWidth, surfaceWidth, surfaceHeight;
-    Rect expected;
-  };
-  // 1024 x 768 over a face 1000 wide: 1.024 pixels per face pixel both ways.
-  const std::vector<Case> cases{
-      {{0, 90, 30, 100, 50, "S"}, 10, 20, 1000, 1024, 768, RectOfSize(102, 51, 102, 51)},
-      {{0, 0, 0, 1000, 500, "S"}, 0, 0, 1000, 1024, 768, RectOfSize(0, 0, 1024, 512)},
-      // 640 x 480 over a face of 640: one to one.
-      {{0, 5, 6, 7, 8, "S"}, 1, 2, 640, 640, 480, RectOfSize(6, 8, 7, 8)},
-      // The largest numbers a description holds stay exact.
-      {{0, 65535, 65535, 65535, 65535, "S"}, 0, 0, 1, 1920, 1080,
-       RectOfSize(125827200, 94370400, 125827200, 94370400)},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(SegmentFaceRect(c.segment, c.faceLeft, c.faceTop, c.faceWidth, c.surfaceWidth, c.surfaceHeight),
-              c.expected);
-  }
 }
 
 class GamePageTest : public test::GamePageProgram {

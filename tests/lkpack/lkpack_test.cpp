@@ -16,12 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "build_games.h"
 #include "platform/png_file.h"
+#include "storage/game_description.h"
 #include "storage/game_info.h"
 #include "storage/member_decoding.h"
 #include "storage/packed_resource.h"
 #include "storage/zip_file.h"
-#include "tools/lkpack/game_description.h"
 #include "tools/lkpack/module_file_check.h"
 #include "tools/lkpack/module_probe.h"
 #include "tools/lkpack/zip_writer.h"
@@ -141,51 +142,51 @@ TEST_F(Lkpack, DescriptionReadsBackFieldByField) {
   size_t extra = 99;
   const GameDescription d = ReadGameDescription(Member(package, "Game.cfg"), &extra);
   EXPECT_EQ(extra, 0u);
-  EXPECT_EQ(d.plugin, "three_segments.so");
-  EXPECT_EQ(d.name, "SNameTest");
-  EXPECT_EQ(d.model, "LK-TEST-07");
-  EXPECT_EQ(d.series, "Test series");
-  EXPECT_EQ(d.manufacturer, "Nobody");
-  EXPECT_EQ(d.year, "2026");
-  EXPECT_EQ(d.similarTo, "none");
-  EXPECT_EQ(d.photographer, "Tests");
-  EXPECT_EQ(d.programmer, "Tests; not a comment");
-  EXPECT_EQ(d.bitmap1, "Face1.bmp");
-  EXPECT_EQ(d.bitmap2, "Face2.bmp");
-  EXPECT_EQ(d.left, 0);
-  EXPECT_EQ(d.top, 0);
-  EXPECT_EQ(d.width, 400);
-  EXPECT_EQ(d.height, 250);
+  EXPECT_EQ(d.Plugin, "three_segments.so");
+  EXPECT_EQ(d.Name, "SNameTest");
+  EXPECT_EQ(d.Model, "LK-TEST-07");
+  EXPECT_EQ(d.Series, "Test series");
+  EXPECT_EQ(d.Manufacturer, "Nobody");
+  EXPECT_EQ(d.Year, "2026");
+  EXPECT_EQ(d.SimilarTo, "none");
+  EXPECT_EQ(d.Photographer, "Tests");
+  EXPECT_EQ(d.Programmer, "Tests; not a comment");
+  EXPECT_EQ(d.Bitmap1, "Face1.bmp");
+  EXPECT_EQ(d.Bitmap2, "Face2.bmp");
+  EXPECT_EQ(d.FaceLeft, 0);
+  EXPECT_EQ(d.FaceTop, 0);
+  EXPECT_EQ(d.FaceWidth, 400);
+  EXPECT_EQ(d.FaceHeight, 250);
 
-  ASSERT_EQ(d.sounds.size(), 1u);
-  EXPECT_EQ(d.sounds[0].index, 2);
-  EXPECT_EQ(d.sounds[0].name, "Sounds/Beep.wav");
+  ASSERT_EQ(d.Sounds.size(), 1u);
+  EXPECT_EQ(d.Sounds[0].Index, 2);
+  EXPECT_EQ(d.Sounds[0].Name, "Sounds/Beep.wav");
 
   // The bounding boxes of seg-0, seg-1 and seg-2 (two rectangles) in lcd.svg.
-  const std::vector<DescriptionSegment> segments = {{0, 100, 50, 20, 10, "Segments/S00.bmp"},
-                                                    {1, 200, 60, 40, 40, "Segments/S01.bmp"},
-                                                    {2, 150, 120, 30, 40, "Segments/S02.bmp"}};
-  ASSERT_EQ(d.segments.size(), segments.size());
+  const std::vector<_TSegment> segments = {{0, 100, 50, 20, 10, "Segments/S00.bmp"},
+                                           {1, 200, 60, 40, 40, "Segments/S01.bmp"},
+                                           {2, 150, 120, 30, 40, "Segments/S02.bmp"}};
+  ASSERT_EQ(d.Segments.size(), segments.size());
   for (size_t i = 0; i < segments.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(d.segments[i].index, segments[i].index);
-    EXPECT_EQ(d.segments[i].left, segments[i].left);
-    EXPECT_EQ(d.segments[i].top, segments[i].top);
-    EXPECT_EQ(d.segments[i].width, segments[i].width);
-    EXPECT_EQ(d.segments[i].height, segments[i].height);
-    EXPECT_EQ(d.segments[i].name, segments[i].name);
+    EXPECT_EQ(d.Segments[i].Index, segments[i].Index);
+    EXPECT_EQ(d.Segments[i].Left, segments[i].Left);
+    EXPECT_EQ(d.Segments[i].Top, segments[i].Top);
+    EXPECT_EQ(d.Segments[i].Width, segments[i].Width);
+    EXPECT_EQ(d.Segments[i].Height, segments[i].Height);
+    EXPECT_EQ(d.Segments[i].Name, segments[i].Name);
   }
 
   // The bounding boxes of button-1 and button-6 in face.svg.
-  const std::vector<DescriptionButton> buttons = {{1, 20, 200, 40, 20}, {6, 300, 190, 60, 30}};
-  ASSERT_EQ(d.buttons.size(), buttons.size());
+  const std::vector<_TButton> buttons = {{1, 20, 200, 40, 20}, {6, 300, 190, 60, 30}};
+  ASSERT_EQ(d.Buttons.size(), buttons.size());
   for (size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(d.buttons[i].index, buttons[i].index);
-    EXPECT_EQ(d.buttons[i].left, buttons[i].left);
-    EXPECT_EQ(d.buttons[i].top, buttons[i].top);
-    EXPECT_EQ(d.buttons[i].width, buttons[i].width);
-    EXPECT_EQ(d.buttons[i].height, buttons[i].height);
+    EXPECT_EQ(d.Buttons[i].Index, buttons[i].Index);
+    EXPECT_EQ(d.Buttons[i].Left, buttons[i].Left);
+    EXPECT_EQ(d.Buttons[i].Top, buttons[i].Top);
+    EXPECT_EQ(d.Buttons[i].Width, buttons[i].Width);
+    EXPECT_EQ(d.Buttons[i].Height, buttons[i].Height);
   }
 
   // The program's own game list entry reads the same texts.
@@ -329,11 +330,11 @@ TEST_F(Lkpack, CheckNamesEachKindOfDamage) {
          });
        },
        "the description is cut short"},
-      {"bad segment count", describe([](GameDescription& d) { d.segments.pop_back(); }),
+      {"bad segment count", describe([](GameDescription& d) { d.Segments.pop_back(); }),
        "the description has 2 segments but the module drives 3"},
-      {"button outside the face", describe([](GameDescription& d) { d.buttons[1].left = 350; }),
+      {"button outside the face", describe([](GameDescription& d) { d.Buttons[1].Left = 350; }),
        "button 1 (left 350, top 190, 60 x 30) lies outside the face (400 x 250)"},
-      {"button number", describe([](GameDescription& d) { d.buttons[0].index = 33; }),
+      {"button number", describe([](GameDescription& d) { d.Buttons[0].Index = 33; }),
        "button 0 has the number 33, not 1 to 32"},
       {"undecodable picture",
        [&] {
@@ -351,22 +352,6 @@ TEST_F(Lkpack, CheckNamesEachKindOfDamage) {
     EXPECT_EQ(result.code, 1) << result.output;
     EXPECT_NE(result.output.find(damage.message), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find(": ok"), std::string::npos) << result.output;
-  }
-}
-
-TEST(LkpackDescription, HostileCountsAreRefusedBeforeAnythingIsAllocated) {
-  GameDescription d;
-  d.segments.resize(1);
-  std::vector<uint8_t> bytes = WriteGameDescription(d);
-  // Eleven empty texts (one byte each) and four words: the Sounds count starts at byte 19.
-  const size_t soundsCount = 11 + 4 * 2;
-  for (size_t i = 0; i < 4; ++i) bytes[soundsCount + i] = i == 3 ? 0x7F : 0xFF;
-  try {
-    ReadGameDescription(bytes);
-    FAIL() << "a count of 2^31 - 1 sounds was accepted";
-  } catch (const EDescriptionError& error) {
-    EXPECT_NE(std::string(error.what()).find("the Sounds count 2147483647 needs more bytes"), std::string::npos)
-        << error.what();
   }
 }
 
@@ -446,9 +431,9 @@ TEST_F(Lkpack, CheckRefusesWhatIsNotAGameModuleWithoutRunningIt) {
 }
 
 TEST(ModuleFileCheck, EveryBuiltGameModulePasses) {
-  for (const char* game : {"fire_game.so", "ocean_game.so", "cook_game.so", "egg_game.so"}) {
-    SCOPED_TRACE(game);
-    const fs::path path = fs::path(LUMATIK_MODULE_DIR) / game;
+  for (const build::BuiltGame& game : build::Games) {
+    SCOPED_TRACE(game.module);
+    const fs::path path = fs::path(LUMATIK_MODULE_DIR) / (std::string(game.module) + ".so");
     if (!fs::exists(path)) GTEST_SKIP() << path << " is not built";
     EXPECT_EQ(ModuleFileProblem(ReadBytes(path)), std::nullopt);
   }
@@ -534,12 +519,12 @@ TEST_F(Lkpack, PreviewDrawsLikeTheGamePage) {
   EXPECT_NE(bad.output.find("not a segment number from 0 to 2"), std::string::npos) << bad.output;
 }
 
+// The probe finds the segment count the game list gives for each game.
 TEST(LkpackProbe, SegmentCountOfEveryBuiltModule) {
-  const std::vector<std::pair<const char*, int32_t>> modules = {
-      {"fire_game.so", 67}, {"ocean_game.so", 68}, {"cook_game.so", 73}, {"egg_game.so", 74}};
-  for (const auto& [file, count] : modules) {
-    SCOPED_TRACE(file);
-    EXPECT_EQ(ProbeModule(LKPACK_PROGRAM, fs::path(LUMATIK_MODULE_DIR) / file).segmentCount, count);
+  for (const build::BuiltGame& game : build::Games) {
+    SCOPED_TRACE(game.module);
+    const fs::path path = fs::path(LUMATIK_MODULE_DIR) / (std::string(game.module) + ".so");
+    EXPECT_EQ(ProbeModule(LKPACK_PROGRAM, path).segmentCount, game.segments);
   }
 }
 

@@ -2,6 +2,7 @@
 // every segment stays 0 or 1, every sound code is valid and no byte past the module's segments is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "build_games.h"
 #include "tests/modules/module_harness.h"
 
 namespace lk::test {
 namespace {
 
+// Every game of the build, from the game list.
 struct ModuleCase {
   const char* name;
   int segments;
@@ -23,12 +26,27 @@ struct ModuleCase {
 
 void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
 
-const ModuleCase Modules[] = {
-    {"fire_game", 67, false},
-    {"ocean_game", 68, false},
-    {"cook_game", 73, true},
-    {"egg_game", 74, false},
-};
+std::vector<ModuleCase> Modules() {
+  std::vector<ModuleCase> modules;
+  for (const build::BuiltGame& game : build::Games) modules.push_back({game.module, game.segments, game.automatic});
+  return modules;
+}
+
+// The build's list against the four devices: each is there with its segment count and, for the cook's device
+// alone, the automatic player.
+TEST(GameList, CarriesEveryDeviceWithItsSegmentsAndAutomaticPlayer) {
+  const ModuleCase devices[] = {
+      {"fire_game", 67, false}, {"ocean_game", 68, false}, {"cook_game", 73, true}, {"egg_game", 74, false}};
+  const std::vector<ModuleCase> listed = Modules();
+  for (const ModuleCase& device : devices) {
+    SCOPED_TRACE(device.name);
+    const auto entry = std::find_if(listed.begin(), listed.end(),
+                                    [&](const ModuleCase& c) { return std::string(c.name) == device.name; });
+    ASSERT_NE(entry, listed.end());
+    EXPECT_EQ(entry->segments, device.segments);
+    EXPECT_EQ(entry->automatic, device.automatic);
+  }
+}
 
 // The names in the library's dynamic symbol table that it defines itself.
 std::set<std::string> DefinedDynamicSymbols(const std::string& path) {
@@ -120,7 +138,7 @@ TEST_P(ModuleInterface, AnHourOfRandomButtonsKeepsEveryOutputValid) {
   EXPECT_GT(resets, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, ModuleInterface, ::testing::ValuesIn(Modules),
+INSTANTIATE_TEST_SUITE_P(EveryGame, ModuleInterface, ::testing::ValuesIn(Modules()),
                          [](const ::testing::TestParamInfo<ModuleCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -6,8 +6,12 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 marker=$(mktemp)
 rm -f "$marker"
+# No key repeat: a key the tests press and release on a loaded machine must arrive once, not again in the next
+# window that takes the focus.
 # LUMATIK_X_SCREEN picks another screen than 1024 x 768 (a wide one, say).
-xvfb-run -a -s "-screen 0 ${LUMATIK_X_SCREEN:-1024x768x24}" sh -c 'touch "$0" && exec "$@"' "$marker" "$@"
+# Each test starts its search for a free display at a number of its own, so that tests started together do not
+# race for the same one.
+xvfb-run -n $((100 + $$ % 800)) -a -s "-r -screen 0 ${LUMATIK_X_SCREEN:-1024x768x24}" sh -c 'touch "$0" && exec "$@"' "$marker" "$@"
 status=$?
 if [ ! -e "$marker" ]; then
   echo "SKIPPED: the virtual X server could not be started"

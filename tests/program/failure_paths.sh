@@ -56,7 +56,7 @@ expect_fatal() {
       sleep 0.1
     done
     if [ -z "$box" ]; then
-      fail "$name: no error window"
+      fail "$name: no error window; standard error: $(tr '\n' '|' <"$err")"
     else
       # The window is on the screen: answer it as a user would.
       sleep 0.5

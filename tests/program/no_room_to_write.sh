@@ -73,9 +73,23 @@ wait_end() {
   status=hung
 }
 
+# why_no_window FOLDER ERR: what a run that showed no page left behind, for the failure's reader.
+why_no_window() {
+  echo "  still running: $(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
+  echo "  standard error: $(tail -n 5 "$2")"
+  echo "  log: $(tail -n 5 "$1/Debug.log" 2>/dev/null | tr -d '\r')"
+  echo "  room: $(df -m "$1" | tail -n 1)"
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  pid=""
+}
+
 # A settings file from a clean first run.
 first_run() {
-  run_until_window "$1" "$work/first.stderr" || { fail "$2: the first run showed no window"; return 1; }
+  if ! run_until_window "$1" "$work/first.stderr"; then
+    fail "$2: the first run showed no window"
+    why_no_window "$1" "$work/first.stderr"
+    return 1
+  fi
   kill -TERM "$pid"
   wait_end
   [ "$status" = 0 ] || fail "$2: the first run ended with $status: $(cat "$work/first.stderr")"
@@ -90,9 +104,8 @@ check_run() {
   local before
   before=$(sha256sum <"$folder/Base/LKConfig.cfg")
   if ! run_until_window "$folder" "$err" "$@"; then
-    fail "$name: no window: $(cat "$err")"
-    [ -n "$pid" ] && kill -KILL "$pid"
-    pid=""
+    fail "$name: no window"
+    why_no_window "$folder" "$err"
     return
   fi
   kill -TERM "$pid"

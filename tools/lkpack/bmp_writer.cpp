@@ -1,6 +1,6 @@
 #include "tools/lkpack/bmp_writer.h"
 
-#include "tools/lkpack/byte_writer.h"
+#include "storage/byte_writer.h"
 
 namespace lk {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
-#include "tools/lkpack/game_description.h"
+#include "storage/game_description.h"
 
 namespace lk {
 

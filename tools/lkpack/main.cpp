@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/png_file.h"
+#include "storage/game_description.h"
 #include "tools/lkpack/game_screen.h"
 #include "tools/lkpack/module_probe.h"
 #include "tools/lkpack/package_builder.h"
@@ -107,7 +108,7 @@ int Preview(const Arguments& a) {
   lk::ScreenOptions screen;
   screen.width = width;
   screen.height = height;
-  screen.lit = lk::ParseLit(a.lit.value_or("all"), art.description.segments.size());
+  screen.lit = lk::ParseLit(a.lit.value_or("all"), art.description.Segments.size());
   screen.pressed = a.pressed;
   screen.plain = a.plain;
   if (!lk::SavePng(lk::DrawGameScreen(art, screen), *a.output)) throw std::runtime_error(*a.output + ": cannot write");
@@ -155,6 +156,10 @@ int main(int argc, char** argv) {
   } catch (const UsageError& error) {
     std::cerr << "lkpack: " << error.what() << "\n" << Usage;
     return 2;
+  } catch (const lk::EDescriptionError& error) {
+    // The field where a damaged description went wrong, rather than the program's short text.
+    std::cerr << "lkpack: " << error.Detail() << "\n";
+    return 1;
   } catch (const std::exception& error) {
     std::cerr << "lkpack: " << error.what() << "\n";
     return 1;

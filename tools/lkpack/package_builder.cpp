@@ -15,7 +15,6 @@
 #include "storage/zip_file.h"
 #include "tools/lkpack/bmp_writer.h"
 #include "tools/lkpack/font_sheet.h"
-#include "tools/lkpack/game_description.h"
 #include "tools/lkpack/game_screen.h"
 #include "tools/lkpack/jpeg_writer.h"
 #include "tools/lkpack/manifest.h"
@@ -223,15 +222,15 @@ class Builder {
     GameArt art;
     GameDescription& d = art.description;
     const TManifestGroup info = root.RequireGroup("Description");
-    d.plugin = info.RequireText("Plugin");
-    d.name = info.RequireText("Name");
-    d.model = info.RequireText("Model");
-    d.series = info.Text("Series").value_or("");
-    d.manufacturer = info.Text("Manufacturer").value_or("");
-    d.year = info.Text("Year").value_or("");
-    d.similarTo = info.Text("SimilarTo").value_or("");
-    d.photographer = info.Text("Photographer").value_or("");
-    d.programmer = info.Text("Programmer").value_or("");
+    d.Plugin = info.RequireText("Plugin");
+    d.Name = info.RequireText("Name");
+    d.Model = info.RequireText("Model");
+    d.Series = info.Text("Series").value_or("");
+    d.Manufacturer = info.Text("Manufacturer").value_or("");
+    d.Year = info.Text("Year").value_or("");
+    d.SimilarTo = info.Text("SimilarTo").value_or("");
+    d.Photographer = info.Text("Photographer").value_or("");
+    d.Programmer = info.Text("Programmer").value_or("");
 
     if (!options_.moduleDir) info.Fail("a game package needs --module-dir, the folder of the built modules");
     const fs::path module = *options_.moduleDir / (info.RequireText("Module") + ".so");
@@ -247,10 +246,10 @@ class Builder {
     const fs::path faceFile = Input(faceGroup, "File");
     const auto width = static_cast<int32_t>(faceGroup.RequireNumber("Width", 1, MaxPictureSide));
     const auto height = static_cast<int32_t>(faceGroup.RequireNumber("Height", 1, MaxPictureSide));
-    d.width = static_cast<uint16_t>(width);
-    d.height = static_cast<uint16_t>(height);
-    d.bitmap1 = faceGroup.RequireText("Bitmap1");
-    d.bitmap2 = faceGroup.RequireText("Bitmap2");
+    d.FaceWidth = width;
+    d.FaceHeight = height;
+    d.Bitmap1 = faceGroup.RequireText("Bitmap1");
+    d.Bitmap2 = faceGroup.RequireText("Bitmap2");
     art.face1 = SvgDocument(faceFile, NormalLook).Render(width, height, 0);
     art.face2 = SvgDocument(faceFile, PressedLook).Render(width, height, 0);
 
@@ -272,15 +271,15 @@ class Builder {
       if (box->left < 0 || box->top < 0 || box->right > width || box->bottom > height)
         segmentGroup.Fail(id + " reaches outside the face");
       Bitmap picture = lcd.RenderElement(id, width, height, *box);
-      DescriptionSegment segment;
-      segment.index = static_cast<uint16_t>(i);
-      segment.left = static_cast<uint16_t>(box->left);
-      segment.top = static_cast<uint16_t>(box->top);
-      segment.width = static_cast<uint16_t>(box->Width());
-      segment.height = static_cast<uint16_t>(box->Height());
-      segment.name = FillNumber(segmentGroup, pattern, i);
-      segmentMembers.push_back(Member{segment.name, EncodePicture(segmentGroup, segment.name, picture), packedSegments});
-      d.segments.push_back(segment);
+      _TSegment segment;
+      segment.Index = i;
+      segment.Left = box->left;
+      segment.Top = box->top;
+      segment.Width = box->Width();
+      segment.Height = box->Height();
+      segment.Name = FillNumber(segmentGroup, pattern, i);
+      segmentMembers.push_back(Member{segment.Name, EncodePicture(segmentGroup, segment.Name, picture), packedSegments});
+      d.Segments.push_back(segment);
       art.segments.push_back(std::move(picture));
     }
 
@@ -299,9 +298,7 @@ class Builder {
         if (!box) buttons->Fail("the face has no visible element " + id);
         if (box->left < 0 || box->top < 0 || box->right > width || box->bottom > height)
           buttons->Fail(id + " reaches outside the face");
-        d.buttons.push_back(DescriptionButton{static_cast<uint16_t>(index), static_cast<uint16_t>(box->left),
-                                              static_cast<uint16_t>(box->top), static_cast<uint16_t>(box->Width()),
-                                              static_cast<uint16_t>(box->Height())});
+        d.Buttons.push_back(_TButton{index, box->left, box->top, box->Width(), box->Height()});
       }
     }
 
@@ -317,7 +314,7 @@ class Builder {
         if (code < 0 || code > 65535 || std::to_string(code) != sound.Name())
           sound.Fail("a sound code is from 0 to 65535");
         const std::string name = sound.RequireText("Member");
-        d.sounds.push_back(DescriptionSound{static_cast<uint16_t>(code), name});
+        d.Sounds.push_back(_TSound{code, name});
         soundMembers.push_back(Member{name, Tone(sound, name), Packed(sound)});
       }
     }
@@ -340,10 +337,10 @@ class Builder {
       info.Fail(error.what());
     }
     Add(info, DescriptionMember, std::move(description), false);
-    Add(info, d.plugin, ReadInput(module, info), false);
+    Add(info, d.Plugin, ReadInput(module, info), false);
     const bool packedFaces = Packed(faceGroup);
-    Add(faceGroup, d.bitmap1, EncodePicture(faceGroup, d.bitmap1, art.face1), packedFaces);
-    Add(faceGroup, d.bitmap2, EncodePicture(faceGroup, d.bitmap2, art.face2), packedFaces);
+    Add(faceGroup, d.Bitmap1, EncodePicture(faceGroup, d.Bitmap1, art.face1), packedFaces);
+    Add(faceGroup, d.Bitmap2, EncodePicture(faceGroup, d.Bitmap2, art.face2), packedFaces);
     for (Member& member : segmentMembers) Add(segmentGroup, member.name, std::move(member.bytes), member.packed);
     for (Member& member : soundMembers) Add(root, member.name, std::move(member.bytes), member.packed);
     for (Member& member : previewMembers) Add(previews, member.name, std::move(member.bytes), member.packed);

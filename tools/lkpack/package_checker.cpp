@@ -7,12 +7,12 @@
 #include <iterator>
 
 #include "shell/picture_table.h"
+#include "storage/game_description.h"
 #include "storage/language.h"
 #include "storage/member_decoding.h"
 #include "storage/resource_limits.h"
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
-#include "tools/lkpack/game_description.h"
 #include "tools/lkpack/module_file_check.h"
 #include "tools/lkpack/module_probe.h"
 
@@ -53,13 +53,7 @@ class Checker {
       Problem("cannot be opened as a ZIP archive (" + std::string(error.what()) + ")");
       return problems_;
     }
-    const std::string* description = nullptr;
-    for (const std::string& name : zip_->FileNames())
-      if (UpperExtension(name) == ".CFG") {
-        description = &name;
-        break;
-      }
-    if (description != nullptr) {
+    if (const std::optional<std::string> description = FindDescriptionMember(zip_->FileNames())) {
       CheckGame(*description);
     } else if (ContainsName(zip_->FileNames(), "Strings.txt")) {
       CheckBase();
@@ -119,7 +113,7 @@ class Checker {
   }
 
   bool InsideFace(const GameDescription& d, int64_t left, int64_t top, int64_t width, int64_t height) const {
-    return left + width <= d.width && top + height <= d.height;
+    return left + width <= d.FaceWidth && top + height <= d.FaceHeight;
   }
 
   void CheckGame(const std::string& descriptionName) {
@@ -128,32 +122,36 @@ class Checker {
     GameDescription d;
     try {
       d = ReadGameDescription(*bytes);
+    } catch (const EDescriptionError& error) {
+      Problem(error.Detail());
+      return;
     } catch (const std::exception& error) {
       Problem(std::string(error.what()));
       return;
     }
-    if (d.width == 0 || d.height == 0) Problem("the face size is " + std::to_string(d.width) + " x " + std::to_string(d.height));
+    const std::string faceSize = std::to_string(d.FaceWidth) + " x " + std::to_string(d.FaceHeight);
+    if (d.FaceWidth == 0 || d.FaceHeight == 0) Problem("the face size is " + faceSize);
 
     CheckModule(d);
-    Picture("face picture 1", d.bitmap1);
-    Picture("face picture 2", d.bitmap2);
-    for (size_t i = 0; i < d.sounds.size(); ++i) Sound("sound " + std::to_string(i), d.sounds[i].name);
-    for (size_t i = 0; i < d.segments.size(); ++i) {
-      const DescriptionSegment& s = d.segments[i];
+    Picture("face picture 1", d.Bitmap1);
+    Picture("face picture 2", d.Bitmap2);
+    for (size_t i = 0; i < d.Sounds.size(); ++i) Sound("sound " + std::to_string(i), d.Sounds[i].Name);
+    for (size_t i = 0; i < d.Segments.size(); ++i) {
+      const _TSegment& s = d.Segments[i];
       const std::string what = "segment " + std::to_string(i);
-      Picture(what + " picture", s.name);
-      if (s.width == 0 || s.height == 0) Problem(what + " has no size");
-      if (!InsideFace(d, int64_t{d.left} + s.left, int64_t{d.top} + s.top, s.width, s.height))
-        Problem(what + " (" + Rectangle(d.left + s.left, d.top + s.top, s.width, s.height) + ") lies outside the face (" +
-                std::to_string(d.width) + " x " + std::to_string(d.height) + ")");
+      Picture(what + " picture", s.Name);
+      if (s.Width == 0 || s.Height == 0) Problem(what + " has no size");
+      if (!InsideFace(d, int64_t{d.FaceLeft} + s.Left, int64_t{d.FaceTop} + s.Top, s.Width, s.Height))
+        Problem(what + " (" + Rectangle(d.FaceLeft + s.Left, d.FaceTop + s.Top, s.Width, s.Height) +
+                ") lies outside the face (" + faceSize + ")");
     }
-    for (size_t i = 0; i < d.buttons.size(); ++i) {
-      const DescriptionButton& b = d.buttons[i];
+    for (size_t i = 0; i < d.Buttons.size(); ++i) {
+      const _TButton& b = d.Buttons[i];
       const std::string what = "button " + std::to_string(i);
-      if (b.index < 1 || b.index > 32) Problem(what + " has the number " + std::to_string(b.index) + ", not 1 to 32");
-      if (!InsideFace(d, b.left, b.top, b.width, b.height))
-        Problem(what + " (" + Rectangle(b.left, b.top, b.width, b.height) + ") lies outside the face (" +
-                std::to_string(d.width) + " x " + std::to_string(d.height) + ")");
+      if (b.Index < 1 || b.Index > 32) Problem(what + " has the number " + std::to_string(b.Index) + ", not 1 to 32");
+      if (!InsideFace(d, b.Left, b.Top, b.Width, b.Height))
+        Problem(what + " (" + Rectangle(b.Left, b.Top, b.Width, b.Height) + ") lies outside the face (" + faceSize +
+                ")");
     }
     Picture("the preview", "Preview1.bmp");
     Picture("the preview", "Preview2.bmp");
@@ -165,20 +163,20 @@ class Checker {
   }
 
   void CheckModule(const GameDescription& d) {
-    const auto module = Extract("the module", d.plugin);
+    const auto module = Extract("the module", d.Plugin);
     if (!module) return;
     // Looked at before anything runs it: what is not a game module for this machine is never loaded.
     if (const std::optional<std::string> problem = ModuleFileProblem(*module)) {
-      Problem("the module \"" + d.plugin + "\" " + *problem);
+      Problem("the module \"" + d.Plugin + "\" " + *problem);
       return;
     }
     fs::path library;
     std::unique_ptr<TemporaryFolder> folder;
-    const fs::path built = options_.moduleDir ? *options_.moduleDir / fs::path(d.plugin).filename() : fs::path();
-    if (options_.moduleDir && !d.plugin.empty() && fs::is_regular_file(built)) {
+    const fs::path built = options_.moduleDir ? *options_.moduleDir / fs::path(d.Plugin).filename() : fs::path();
+    if (options_.moduleDir && !d.Plugin.empty() && fs::is_regular_file(built)) {
       std::ifstream file(built, std::ios::binary);
       const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-      if (bytes != *module) Problem("the module \"" + d.plugin + "\" differs from the built " + built.string());
+      if (bytes != *module) Problem("the module \"" + d.Plugin + "\" differs from the built " + built.string());
       library = built;
     } else if (options_.runPackageModule) {
       try {
@@ -192,17 +190,17 @@ class Checker {
         return;
       }
     } else {
-      Note("the segment count was not compared with the module: no built module \"" + d.plugin +
+      Note("the segment count was not compared with the module: no built module \"" + d.Plugin +
            "\" (--module-dir), and the package's own module runs only with --run-module");
       return;
     }
     try {
       const ModuleProbe probe = ProbeModule(options_.probeProgram, library);
-      if (static_cast<size_t>(probe.segmentCount) != d.segments.size())
-        Problem("the description has " + std::to_string(d.segments.size()) + " segments but the module drives " +
+      if (static_cast<size_t>(probe.segmentCount) != d.Segments.size())
+        Problem("the description has " + std::to_string(d.Segments.size()) + " segments but the module drives " +
                 std::to_string(probe.segmentCount));
     } catch (const std::exception& error) {
-      Problem("the module \"" + d.plugin + "\" cannot be probed: " + error.what());
+      Problem("the module \"" + d.Plugin + "\" cannot be probed: " + error.what());
     }
   }
 

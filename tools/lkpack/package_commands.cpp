@@ -15,7 +15,6 @@
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
 #include "storage/zip_open.h"
-#include "tools/lkpack/game_description.h"
 
 namespace lk {
 namespace {
@@ -90,18 +89,13 @@ void ExtractMember(const fs::path& package, const std::string& member, const fs:
 
 GameArt LoadGameArt(const fs::path& package) {
   TZipFile zip(package.string());
-  const std::string* description = nullptr;
-  for (const std::string& name : zip.FileNames())
-    if (UpperExtension(name) == ".CFG") {
-      description = &name;
-      break;
-    }
-  if (description == nullptr) throw std::runtime_error("Cannot find config file in zip-file");
+  const std::optional<std::string> description = FindDescriptionMember(zip.FileNames());
+  if (!description) throw std::runtime_error("Cannot find config file in zip-file");
   GameArt art;
   art.description = ReadGameDescription(ExtractBytes(zip, *description));
-  art.face1 = DecodePicture(zip, art.description.bitmap1);
-  art.face2 = DecodePicture(zip, art.description.bitmap2);
-  for (const DescriptionSegment& segment : art.description.segments) art.segments.push_back(DecodePicture(zip, segment.name));
+  art.face1 = DecodePicture(zip, art.description.Bitmap1);
+  art.face2 = DecodePicture(zip, art.description.Bitmap2);
+  for (const _TSegment& segment : art.description.Segments) art.segments.push_back(DecodePicture(zip, segment.Name));
   return art;
 }
 

@@ -1,6 +1,6 @@
 #include "tools/lkpack/wav_writer.h"
 
-#include "tools/lkpack/byte_writer.h"
+#include "storage/byte_writer.h"
 
 namespace lk {
 

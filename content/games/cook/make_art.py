@@ -1,11 +1,10 @@
-#!/usr/bin/env python3
-"""Draws face.svg and lcd.svg of the cook handheld (LK-GAME-03). Run it from anywhere; it writes beside itself."""
+"""face.svg and lcd.svg of the cook handheld (LK-GAME-03), drawn by content/make_art.py."""
 
-import os
 
-from artkit import (INK, arc_band, bell, capsule, check_inside, circle, colon, ellipse, fmt, handheld, lcd_document,
-                    lead_one, lettering, limbs, moved, pad_button, pill_button, pin_button, poly, arrow,
-                    seven_segments, star, text)
+from artkit.glossy_face import arrow, handheld, pad_button, pill_button, pin_button
+from artkit.lcd import bell, check_inside, colon, lcd_document, lead_one, lettering, seven_segments
+from artkit.shapes import arc_band, capsule, disc, ellipse, limbs, moved, poly
+from artkit.svg import fmt, text
 
 W, H = 2400, 1440
 WINDOW = LX, LY, LW, LH = 600, 250, 1200, 800
@@ -33,8 +32,8 @@ def put(shapes, x, y, **kw):
 
 def cook_body():
     """The cook without his arms, feet on 0,0, facing right."""
-    return (circle(0, -188, 23)                                              # head
-            + circle(-16, -244, 17) + circle(4, -256, 19) + circle(20, -240, 15)  # puffed hat
+    return (disc(0, -188, 23)                                              # head
+            + disc(-16, -244, 17) + disc(4, -256, 19) + disc(20, -240, 15)  # puffed hat
             + poly((-26, -246), (26, -246), (24, -208), (-24, -208))          # hat band
             + poly((18, -196), (30, -188), (18, -182))                        # nose
             + poly((-28, -160), (26, -160), (34, -86), (-34, -86))           # jacket
@@ -61,7 +60,7 @@ def cook_arm(column, tossing):
     pan_x, pan_y, angle = (x + 4, FLOOR - 160, -16) if tossing else (x, FLOOR - 124, 0)
     hand = moved([[HANDLE_END]], pan_x, pan_y, angle)[0][0]
     elbow = ((shoulder[0] + hand[0]) / 2 - 4, max(shoulder[1], hand[1]) + 16)
-    arm = limbs([shoulder, elbow, hand], 10) + circle(hand[0], hand[1], 11)
+    arm = limbs([shoulder, elbow, hand], 10) + disc(hand[0], hand[1], 11)
     return moved(arm, LX, LY) + put(pan(angle), pan_x, pan_y)
 
 
@@ -80,7 +79,7 @@ def steak():
 
 
 def drumstick():
-    return (ellipse(-12, 0, 30, 21) + capsule((12, 0), (40, 0), 7) + circle(44, -7, 7) + circle(44, 7, 7))
+    return (ellipse(-12, 0, 30, 21) + capsule((12, 0), (40, 0), 7) + disc(44, -7, 7) + disc(44, 7, 7))
 
 
 FOODS = [sausage, fish, steak, drumstick]
@@ -89,8 +88,8 @@ FOOD_TILT = [0, 28, 62, 104, 150]                 # the food turns over as it fl
 
 def mouse(carrying=True):
     """A running mouse facing right, feet on 0,0; it carries a scrap of food."""
-    shape = (ellipse(0, -18, 30, 17) + circle(28, -24, 13) + poly((36, -30), (54, -22), (36, -16))
-             + circle(22, -40, 9) + limbs([(-28, -16), (-46, -8), (-62, -16)], 3.5)
+    shape = (ellipse(0, -18, 30, 17) + disc(28, -24, 13) + poly((36, -30), (54, -22), (36, -16))
+             + disc(22, -40, 9) + limbs([(-28, -16), (-46, -8), (-62, -16)], 3.5)
              + capsule((-14, -6), (-20, 0), 5) + capsule((12, -6), (18, 0), 5))
     if carrying:
         shape += ellipse(58, -16, 12, 8, angle=20)
@@ -112,10 +111,10 @@ def miss_mark():
 def cat(grabbing):
     """The cat on its shelf, sitting on 0,0 and facing right; grabbing, it leans out with a paw."""
     if not grabbing:
-        return (ellipse(0, -42, 30, 44) + circle(10, -104, 24) + poly((-6, -120), (-2, -146), (12, -124))
+        return (ellipse(0, -42, 30, 44) + disc(10, -104, 24) + poly((-6, -120), (-2, -146), (12, -124))
                 + poly((16, -124), (30, -144), (32, -116)) + capsule((14, -6), (28, -4), 7)
                 + capsule((-4, -4), (14, -2), 7) + limbs([(-26, -10), (-44, 6), (-48, 46)], 6))
-    return (ellipse(10, -40, 40, 30, angle=-22) + circle(52, -82, 24) + poly((34, -96), (38, -124), (52, -104))
+    return (ellipse(10, -40, 40, 30, angle=-22) + disc(52, -82, 24) + poly((34, -96), (38, -124), (52, -104))
             + poly((56, -104), (72, -126), (76, -96)) + limbs([(38, -56), (62, -64), (92, -76)], 7)
             + capsule((92, -76), (130, -84), 7) + capsule((130, -84), (138, -86), 10)
             + limbs([(-20, -24), (-44, -4), (-50, 40)], 6)
@@ -211,13 +210,5 @@ def face_svg():
     return handheld(W, H, WINDOW, PALETTE, scenery(), "CHEF'S TOSS", "LK-GAME-03", buttons(PALETTE))
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "face.svg"), "w", encoding="utf-8") as f:
-        f.write(face_svg())
-    with open(os.path.join(here, "lcd.svg"), "w", encoding="utf-8") as f:
-        f.write(lcd_document(W, H, lcd_segments(), SEGMENTS))
-
-
-if __name__ == "__main__":
-    main()
+def lcd_svg():
+    return lcd_document(W, H, lcd_segments(), SEGMENTS)

@@ -1,17 +1,11 @@
-#!/usr/bin/env python3
-"""Draws face.svg and lcd.svg of the egg-catching handheld (LK-GAME-04). Run it from anywhere; it writes beside
-itself. The drawing kit lives with the cook art."""
+"""face.svg and lcd.svg of the egg-catching handheld (LK-GAME-04), drawn by content/make_art.py."""
 
 import math
-import os
-import sys
 
-sys.dont_write_bytecode = True  # keep the package folders free of caches: every file there is a build input
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cook"))
-
-from artkit import (arc_band, arrow, bell, capsule, check_inside, circle, colon, egg_shape, ellipse, fmt,  # noqa: E402
-                    handheld, lcd_document, lead_one, lettering, limbs, moved, pad_button, pill_button, pin_button,
-                    poly, seven_segments, text)
+from artkit.glossy_face import arrow, handheld, pad_button, pill_button, pin_button
+from artkit.lcd import bell, check_inside, colon, lcd_document, lead_one, lettering, seven_segments
+from artkit.shapes import arc_band, capsule, disc, egg_shape, ellipse, limbs, moved, poly
+from artkit.svg import fmt, text
 
 W, H = 2400, 1440
 WINDOW = LX, LY, LW, LH = 600, 250, 1200, 800
@@ -56,7 +50,7 @@ def egg_position(chute, p):
 def farmer():
     """The catcher without arms: feet on 0,0, straw hat, looking left (mirror it to look right)."""
     return (ellipse(0, -262, 62, 11) + poly((-32, -268), (-26, -296), (26, -296), (32, -268))  # straw hat
-            + circle(0, -236, 26) + poly((-24, -240), (-40, -230), (-24, -222))                # head and nose
+            + disc(0, -236, 26) + poly((-24, -240), (-40, -230), (-24, -222))                # head and nose
             + poly((-34, -206), (34, -206), (40, -110), (-40, -110))                           # shirt
             + poly((-38, -126), (38, -126), (44, -74), (-44, -74))                             # overalls
             + capsule((-20, -76), (-24, -14), 15) + capsule((20, -76), (24, -14), 15)
@@ -78,14 +72,14 @@ def catcher_arm(position):
     hand_x = CENTRE + side * 130
     hand_y = GROUND - (382 if up else 160)
     elbow = (CENTRE + side * 84, GROUND - (256 if up else 178))
-    arms = limbs([shoulder, elbow, (hand_x, hand_y)], 12) + circle(hand_x, hand_y, 13)
+    arms = limbs([shoulder, elbow, (hand_x, hand_y)], 12) + disc(hand_x, hand_y, 13)
     basket_x = hand_x + side * 26
     return moved(arms, LX, LY) + put(basket(), basket_x, hand_y + 6, angle=side * (14 if up else 6))
 
 
 def rooster():
     """The half-miss figure: a crowing rooster on the barn's ridge, feet on 0,0, facing right."""
-    return (ellipse(-6, -48, 36, 26, angle=-12) + circle(26, -86, 15) + poly((38, -92), (58, -88), (38, -80))
+    return (ellipse(-6, -48, 36, 26, angle=-12) + disc(26, -86, 15) + poly((38, -92), (58, -88), (38, -80))
             + poly((18, -100), (22, -114), (28, -104), (32, -116), (36, -100)) + poly((34, -78), (40, -66), (30, -70))
             + poly((-36, -56), (-64, -102), (-48, -62), (-62, -84), (-40, -46)) + capsule((-4, -24), (-8, 0), 4)
             + capsule((8, -24), (10, 0), 4) + capsule((-8, 0), (-18, 0), 3) + capsule((10, 0), (20, 0), 3))
@@ -93,7 +87,7 @@ def rooster():
 
 def chick():
     """A hatched chick walking left, feet on 0,0."""
-    return (ellipse(0, -22, 20, 16) + circle(-16, -40, 12) + poly((-26, -44), (-40, -40), (-26, -36))
+    return (ellipse(0, -22, 20, 16) + disc(-16, -40, 12) + poly((-26, -44), (-40, -40), (-26, -36))
             + poly((10, -30), (26, -38), (18, -22)) + capsule((-4, -8), (-8, 0), 3) + capsule((6, -8), (8, 0), 3))
 
 
@@ -196,7 +190,7 @@ def scenery():
         hx = mirror_x(78, chute)
         nest_y = y0 + 8
         shape(f"M{xy(hx - 62, nest_y - 14)} Q{xy(hx, nest_y + 34)} {xy(hx + 62, nest_y - 14)} Z", "#b2a983", 0.8)
-        hen = moved(ellipse(0, -30, 40, 28) + circle(30, -62, 15) + poly((42, -66), (58, -60), (42, -54))
+        hen = moved(ellipse(0, -30, 40, 28) + disc(30, -62, 15) + poly((42, -66), (58, -60), (42, -54))
                     + poly((24, -76), (30, -88), (36, -76)) + poly((-36, -40), (-62, -66), (-44, -22)),
                     LX + hx, LY + nest_y - 10, mirror=chute in (1, 3))
         for pts in hen:
@@ -226,13 +220,5 @@ def face_svg():
     return handheld(W, H, WINDOW, PALETTE, scenery(), "HEN HOUSE", "LK-GAME-04", buttons(PALETTE))
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "face.svg"), "w", encoding="utf-8") as f:
-        f.write(face_svg())
-    with open(os.path.join(here, "lcd.svg"), "w", encoding="utf-8") as f:
-        f.write(lcd_document(W, H, lcd_segments(), SEGMENTS))
-
-
-if __name__ == "__main__":
-    main()
+def lcd_svg():
+    return lcd_document(W, H, lcd_segments(), SEGMENTS)

@@ -1,11 +1,12 @@
-#!/usr/bin/env python3
-"""Draws face.svg and lcd.svg of the fire-rescue handheld. Run it from anywhere; it writes beside itself."""
+"""face.svg and lcd.svg of the fire-rescue handheld, drawn by content/make_art.py."""
 
 import math
-import os
 
-from svgkit import (arc_band, capsule, circle, ellipse, fmt, handheld, lead_one, lettering, moved, place, points_path,
-                    poly, segment, seven_segments, svg)
+from artkit.fine import arc_band, capsule, ellipse, lead_one, lettering, seven_segments
+from artkit.lcd import lcd_document
+from artkit.plain_face import handheld
+from artkit.shapes import circle, moved, poly
+from artkit.svg import fmt
 
 W, H = 2400, 1440
 LX, LY, LW, LH = 620, 250, 1160, 780          # the LCD window in face pixels
@@ -25,54 +26,54 @@ def at(x, y):
 # --- figures (own coordinates, centred or standing on 0,0) -------------------------------------------------
 
 def jumper():
-    return [circle(0, -25, 10),
-            capsule((0, -13), (0, 8), 8.5),
-            capsule((0, -9), (-21, -24), 4.5), capsule((0, -9), (21, -22), 4.5),
-            capsule((-2, 8), (-13, 29), 5.5), capsule((2, 8), (14, 27), 5.5)]
+    return (circle(0, -25, 10)
+            + capsule((0, -13), (0, 8), 8.5)
+            + capsule((0, -9), (-21, -24), 4.5) + capsule((0, -9), (21, -22), 4.5)
+            + capsule((-2, 8), (-13, 29), 5.5) + capsule((2, 8), (14, 27), 5.5))
 
 
 def fireman():
     """Standing on 0,0, facing right, hands at (56, -92)."""
-    return [circle(0, -126, 15),
-            poly(*[(19 * math.cos(math.pi + math.pi * i / 12), -134 + 17 * math.sin(math.pi + math.pi * i / 12))
-                   for i in range(13)]),                                     # helmet dome
-            poly((-30, -136), (26, -136), (30, -130), (-26, -128)),          # brim
-            poly((-21, -132), (-28, -132), (-30, -112), (-20, -114)),        # neck flap
-            poly((-20, -110), (16, -110), (19, -58), (-19, -58)),            # coat
-            capsule((6, -102), (32, -80), 8), capsule((32, -80), (56, -92), 7),
-            capsule((-10, -60), (-22, -10), 10), capsule((10, -60), (22, -10), 10),
-            poly((-34, -14), (-10, -14), (-8, 0), (-38, 0)), poly((10, -14), (34, -14), (38, 0), (8, 0))]
+    return (circle(0, -126, 15)
+            + poly(*[(19 * math.cos(math.pi + math.pi * i / 12), -134 + 17 * math.sin(math.pi + math.pi * i / 12))
+                     for i in range(13)])                                     # helmet dome
+            + poly((-30, -136), (26, -136), (30, -130), (-26, -128))          # brim
+            + poly((-21, -132), (-28, -132), (-30, -112), (-20, -114))        # neck flap
+            + poly((-20, -110), (16, -110), (19, -58), (-19, -58))            # coat
+            + capsule((6, -102), (32, -80), 8) + capsule((32, -80), (56, -92), 7)
+            + capsule((-10, -60), (-22, -10), 10) + capsule((10, -60), (22, -10), 10)
+            + poly((-34, -14), (-10, -14), (-8, 0), (-38, 0)) + poly((10, -14), (34, -14), (38, 0), (8, 0)))
 
 
 def firemen_pair():
     """Two firemen and their stretcher, standing on 0,0, centred."""
     shapes = moved(fireman(), -90, 0) + moved(fireman(), 90, 0, mirror=True)
-    stretcher = [capsule((-40, -92), (40, -92), 7),
-                 poly((-36, -94), (36, -94), (30, -80), (0, -74), (-30, -80))]
+    stretcher = (capsule((-40, -92), (40, -92), 7)
+                 + poly((-36, -94), (36, -94), (30, -80), (0, -74), (-30, -80)))
     return shapes + stretcher
 
 
 def fallen_jumper():
     """Lying on the ground at 0,0, with little stars over the head; small enough to lie between the
     firemen's boots, since the demonstration may bring them over it."""
-    body = [circle(-44, -12, 11),
-            capsule((-30, -10), (6, -8), 9),
-            capsule((-24, -14), (-40, -34), 4.5), capsule((-20, -6), (-10, 8), 4.5),
-            capsule((6, -8), (36, -18), 5.5), capsule((6, -6), (40, -2), 5.5)]
-    star = [poly(*[((9 if i % 2 == 0 else 3.5) * math.cos(math.pi * i / 4 - math.pi / 2),
-                    (9 if i % 2 == 0 else 3.5) * math.sin(math.pi * i / 4 - math.pi / 2)) for i in range(8)])]
+    body = (circle(-44, -12, 11)
+            + capsule((-30, -10), (6, -8), 9)
+            + capsule((-24, -14), (-40, -34), 4.5) + capsule((-20, -6), (-10, 8), 4.5)
+            + capsule((6, -8), (36, -18), 5.5) + capsule((6, -6), (40, -2), 5.5))
+    star = poly(*[((9 if i % 2 == 0 else 3.5) * math.cos(math.pi * i / 4 - math.pi / 2),
+                   (9 if i % 2 == 0 else 3.5) * math.sin(math.pi * i / 4 - math.pi / 2)) for i in range(8)])
     return body + moved(star, -40, -44) + moved(star, -14, -40)
 
 
 def flame():
-    return [poly((-20, 0), (-25, -20), (-13, -44), (-6, -30), (1, -64), (10, -36), (18, -50), (25, -18), (20, 0)),
-            ellipse(0, -6, 20, 8)]
+    return (poly((-20, 0), (-25, -20), (-13, -44), (-6, -30), (1, -64), (10, -36), (18, -50), (25, -18), (20, 0))
+            + ellipse(0, -6, 20, 8))
 
 
 def bell():
     """A bell hanging from 0,0."""
-    return [poly((-6, 4), (6, 4), (14, 14), (18, 40), (26, 48), (-26, 48), (-18, 40), (-14, 14)),
-            circle(0, 54, 6)]
+    return (poly((-6, 4), (6, 4), (14, 14), (18, 40), (26, 48), (-26, 48), (-18, 40), (-14, 14))
+            + circle(0, 54, 6))
 
 
 # --- jumper path ---------------------------------------------------------------------------------------
@@ -88,7 +89,12 @@ def path_positions():
     for k, (x, y) in enumerate(arc_points(x1, x2, 335, 6)[1:-1], 1):     # 15..19: the shorter arc
         pos[14 + k] = (x, y, 270 + 60 * k)
     pos[20] = (x2, BOUNCE_Y, 270)
-    pos[21], pos[22], pos[23] = (985, 505, 330), (1032, 455, 30), (1090, 505, 90)
+    pos[21], pos[22], pos[23] = (985, 505, 330), (1042, 440, 30), (1090, 505, 90)
+    # The way down to a bounce point and the way up from it pass close by each other; jumpers there can be lit
+    # together (and are, with every other one, while the time is set), so they are pushed apart to not touch.
+    for p, dx, dy in ((5, -14, -10), (13, -12, 0), (15, 12, 0)):
+        x, y, angle = pos[p]
+        pos[p] = (x + dx, y + dy, angle)
     return pos
 
 
@@ -122,37 +128,34 @@ def lcd_segments():
     segs[2] = lettering("AM", *at(330, 34), 28)
     segs[3] = lettering("PM", *at(330, 92), 28)
     dx, dy, dw, dh, dt = LX + 424, LY + 24, 68, 122, 15
-    segs[4] = [points_path(lead_one(LX + 400, dy, dh, dt))]
-    segs[5] = [circle(LX + 517, LY + 62, 7), circle(LX + 512, LY + 108, 7)]
+    segs[4] = lead_one(LX + 400, dy, dh, dt)
+    segs[5] = circle(LX + 517, LY + 62, 7) + circle(LX + 512, LY + 108, 7)
     for digit, left in ((13, dx), (20, dx + 118), (27, dx + 206)):
-        for i, pts in enumerate(seven_segments(left, dy, dw, dh, dt)):
-            segs[digit + i] = [points_path(pts)]
+        for i, figure in enumerate(seven_segments(left, dy, dw, dh, dt)):
+            segs[digit + i] = figure
     # miss label and marks, far right
     segs[6] = lettering("MISS", *at(1010, 28), 30)
     for index, x in ((10, 1020), (12, 1066), (11, 1112)):
-        segs[index] = place(jumper(), *at(x, 118), angle=20, scale=0.7)
+        segs[index] = moved(jumper(), *at(x, 118), angle=20, scale=0.7)
     # alarm: hanger, bell at rest and bell swinging
-    segs[7] = [capsule(at(268, 22), at(268, 30), 4)] + [arc_band(*at(268, 22), 5, 11, 180, 360)]
-    segs[8] = place(bell(), *at(268, 40))
-    segs[9] = place(bell(), *at(268, 40), angle=-28)
+    segs[7] = capsule(at(268, 22), at(268, 30), 4) + arc_band(*at(268, 22), 5, 11, 180, 360)
+    segs[8] = moved(bell(), *at(268, 40))
+    segs[9] = moved(bell(), *at(268, 40), angle=-28)
     # the four flames on the burning building
     for index, (x, y) in zip(range(34, 38), ((45, 155), (125, 245), (45, 335), (45, 515))):
-        segs[index] = place(flame(), *at(x, y))
+        segs[index] = moved(flame(), *at(x, y))
     # fallen jumpers and firemen at the three catching positions
     for i, x in enumerate(FIREMEN_X):
-        segs[38 + i] = place(fallen_jumper(), *at(x, GROUND - 10), scale=0.82)
-        segs[41 + i] = place(firemen_pair(), *at(x, GROUND), scale=0.92)
+        segs[38 + i] = moved(fallen_jumper(), *at(x, GROUND - 10), scale=0.82)
+        segs[41 + i] = moved(firemen_pair(), *at(x, GROUND), scale=0.92)
     # the jumpers along their path
     for p, (x, y, angle) in path_positions().items():
-        segs[jumper_segment_index(p)] = place(jumper(), *at(x, y), angle=angle, scale=1.15)
+        segs[jumper_segment_index(p)] = moved(jumper(), *at(x, y), angle=angle, scale=1.15)
     return segs
 
 
 def lcd_svg():
-    segs = lcd_segments()
-    assert sorted(segs) == list(range(67))
-    body = "".join(segment(i, segs[i] if isinstance(segs[i][0], str) else place(segs[i])) for i in range(67))
-    return svg(W, H, body)
+    return lcd_document(W, H, lcd_segments(), 67)
 
 
 # --- the face ------------------------------------------------------------------------------------------
@@ -200,15 +203,3 @@ def scenery():
 
 def face_svg():
     return handheld(W, H, (LX, LY, LW, LH), "FIRE RESCUE", "LK-GAME-01", PALETTE, scenery())
-
-
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "face.svg"), "w", encoding="utf-8") as f:
-        f.write(face_svg())
-    with open(os.path.join(here, "lcd.svg"), "w", encoding="utf-8") as f:
-        f.write(lcd_svg())
-
-
-if __name__ == "__main__":
-    main()

@@ -1,17 +1,12 @@
-#!/usr/bin/env python3
-"""Draws face.svg and lcd.svg of the deep-sea treasure handheld. Run it from anywhere; it writes beside itself.
-
-The drawing kit is shared with the fire handheld and lives in its folder.
-"""
+"""face.svg and lcd.svg of the deep-sea treasure handheld, drawn by content/make_art.py."""
 
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fire"))
-
-from svgkit import (INK, arc_band, capsule, circle, ellipse, fmt, handheld, lead_one, lettering, moved,  # noqa: E402
-                    place, points_path, poly, segment, seven_segments, svg)
+from artkit.fine import arc_band, capsule, ellipse, lead_one, lettering, seven_segments
+from artkit.lcd import INK, lcd_document
+from artkit.plain_face import handheld
+from artkit.shapes import circle, moved, poly
+from artkit.svg import fmt
 
 W, H = 2400, 1440
 LX, LY, LW, LH = 620, 250, 1160, 780          # the LCD window in face pixels
@@ -35,7 +30,7 @@ def at(x, y):
 def diver_body(step=0):
     """Helmet, tank, suit and legs of a diver standing on 0,0 and facing right, without arms."""
     stride = 10 if step else 0
-    return [arc_band(4, -86, 9, 21, 0, 360, 24),           # helmet with its window
+    return [arc_band(4, -86, 9, 21, 0, 360, steps=24),           # helmet with its window
             poly((-8, -70), (14, -70), (12, -64), (-6, -64)),   # collar
             poly((-20, -100), (-8, -100), (-8, -52), (-22, -52)),  # air tank
             poly((-12, -66), (16, -66), (18, -34), (-14, -34)),
@@ -66,7 +61,7 @@ def bag():
 
 def reserve_diver():
     """Head and shoulders of a diver waiting in the boat."""
-    return [arc_band(0, -28, 7, 17, 0, 360, 24), poly((-20, -12), (20, -12), (24, 6), (-24, 6))]
+    return [arc_band(0, -28, 7, 17, 0, 360, steps=24), poly((-20, -12), (20, -12), (24, 6), (-24, 6))]
 
 
 def tentacle_piece(p, q, r0, r1, bend):
@@ -117,74 +112,70 @@ def lcd_segments():
     segs[0] = lettering("AM", *at(642, 32), 28)
     segs[1] = lettering("PM", *at(642, 90), 28)
     dy, dw, dh, dt = LY + 22, 68, 122, 15
-    segs[2] = [points_path(lead_one(LX + 712, dy, dh, dt))]
+    segs[2] = lead_one(LX + 712, dy, dh, dt)
     left = LX + 736
     for digit, x in ((3, left), (10, left + 118), (17, left + 206)):
-        for i, pts in enumerate(seven_segments(x, dy, dw, dh, dt)):
-            segs[digit + i] = [points_path(pts)]
-    segs[24] = [circle(LX + 829, LY + 60, 7), circle(LX + 824, LY + 106, 7)]
+        for i, figure in enumerate(seven_segments(x, dy, dw, dh, dt)):
+            segs[digit + i] = figure
+    segs[24] = circle(LX + 829, LY + 60, 7) + circle(LX + 824, LY + 106, 7)
     # alarm: the bell, and its ringing waves
     bell = [poly((-6, 0), (6, 0), (14, 10), (18, 36), (26, 44), (-26, 44), (-18, 36), (-14, 10)), circle(0, 50, 6),
             capsule((0, -12), (0, 0), 4)]
-    segs[25] = place(bell, *at(1092, 38))
-    segs[26] = (place([arc_band(0, 0, 36, 44, 150, 210), arc_band(0, 0, 36, 44, -30, 30)], *at(1092, 64)) +
-                place([arc_band(0, 0, 50, 58, 155, 205), arc_band(0, 0, 50, 58, -25, 25)], *at(1092, 64)))
+    segs[25] = moved(bell, *at(1092, 38))
+    segs[26] = (moved([arc_band(0, 0, 36, 44, 150, 210), arc_band(0, 0, 36, 44, -30, 30)], *at(1092, 64)) +
+                moved([arc_band(0, 0, 50, 58, 155, 205), arc_band(0, 0, 50, 58, -25, 25)], *at(1092, 64)))
     segs[27] = lettering("GAME A", *at(400, 30), 30)
     segs[28] = lettering("GAME B", *at(400, 82), 30)
     # the octopus head
-    segs[29] = place(octopus(), LX, LY)
+    segs[29] = moved(octopus(), LX, LY)
     # the boat: two reserves sitting, the diver standing on deck, his two arm poses for emptying the bag
-    segs[30] = place(reserve_diver(), *at(78, 122))
-    segs[31] = place(reserve_diver(), *at(132, 122))
+    segs[30] = moved(reserve_diver(), *at(78, 122))
+    segs[31] = moved(reserve_diver(), *at(132, 122))
     boat = dict(x=LX + 262, y=LY + 124, scale=0.92, mirror=True)
-    segs[32] = place(diver_body(), **boat)
-    segs[34] = place([capsule((30, -62), (32, -34), 5.5)], **boat)
-    segs[33] = place([capsule((30, -64), (52, -80), 5.5)] + moved(bag(), 62, -76, angle=-120), **boat)
+    segs[32] = moved(diver_body(), **boat)
+    segs[34] = moved([capsule((30, -62), (32, -34), 5.5)], **boat)
+    segs[33] = moved([capsule((30, -64), (52, -80), 5.5)] + moved(bag(), 62, -76, angle=-120), **boat)
     # the diver along the way and his bag of gold
     for k, (x, y, lean) in DIVER.items():
         pose = "up" if k == 1 else "walk"
         figure = diver_body(step=k % 2) + [capsule((-4, -62), (-16, -44), 5.5)] if k == 5 else diver(pose, k % 2)
-        segs[34 + k] = place(figure, *at(x, y), angle=lean)
-        segs[39 + k] = place(bag(), *at(x - 46, y - 50))
+        segs[34 + k] = moved(figure, *at(x, y), angle=lean)
+        segs[39 + k] = moved(bag(), *at(x - 46, y - 50))
     # at the treasure: reach, grab frames
     x5, y5, _ = DIVER[5]
     # (its arms begin clear of the body, which is lit with them)
-    segs[45] = place([capsule((30, -60), (50, -64), 5.5), capsule((50, -64), (76, -56), 5)], *at(x5, y5))
-    segs[46] = place([capsule((30, -58), (52, -52), 5.5), capsule((52, -52), (78, -34), 5)], *at(x5, y5))
-    segs[47] = place([capsule((30, -66), (40, -92), 5.5), capsule((40, -92), (48, -112), 5)] +
+    segs[45] = moved([capsule((30, -60), (50, -64), 5.5), capsule((50, -64), (76, -56), 5)], *at(x5, y5))
+    segs[46] = moved([capsule((30, -58), (52, -52), 5.5), capsule((52, -52), (78, -34), 5)], *at(x5, y5))
+    segs[47] = moved([capsule((30, -66), (40, -92), 5.5), capsule((40, -92), (48, -112), 5)] +
                      moved(bag(), 50, -116), *at(x5, y5))
-    # the lost diver, held up between tentacles 3 and 4, and his struggling arms and legs
-    hold = dict(x=LX + 666, y=LY + 516, angle=-14, scale=1.15)
-    segs[48] = place([arc_band(0, -30, 9, 21, 0, 360, 24), poly((-16, -10), (14, -10), (16, 22), (-14, 22)),
+    # the lost diver, held up between tentacles 3 and 4, and his struggling arms and legs, clear of the tentacles
+    # that are lit with him
+    hold = dict(x=LX + 670, y=LY + 516, angle=-14, scale=1.0)
+    segs[48] = moved([arc_band(0, -30, 9, 21, 0, 360, steps=24), poly((-16, -10), (14, -10), (16, 22), (-14, 22)),
                       poly((-28, -26), (-16, -26), (-16, 14), (-30, 14))], **hold)
-    segs[49] = place([capsule((26, -6), (34, -36), 5.5), capsule((-40, -8), (-50, -34), 5.5),
+    segs[49] = moved([capsule((26, -6), (32, -34), 5.5), capsule((-40, -8), (-44, -32), 5.5),
                       capsule((-8, 38), (-22, 62), 7.5), capsule((8, 38), (24, 60), 7.5)], **hold)
-    segs[50] = place([capsule((26, 0), (42, 12), 5.5), capsule((-40, -2), (-52, 12), 5.5),
+    segs[50] = moved([capsule((26, 0), (38, 10), 5.5), capsule((-40, -2), (-48, 10), 5.5),
                       capsule((-4, 38), (-6, 66), 7.5), capsule((6, 38), (12, 66), 7.5)], **hold)
     # the tentacles, root first; tentacles 1 and 2 share their root
     # (each starts just outside the head, which is lit with them)
-    segs[51] = place(tentacle([(529, 358), (482, 394)], 17, 15, 3), LX, LY)
+    segs[51] = moved(tentacle([(529, 358), (482, 394)], 17, 15, 3), LX, LY)
     t1 = tentacle([(482, 394), (428, 400), (368, 406)], 15, 8, 5)
     t2 = tentacle([(482, 394), (466, 460), (452, 526), (442, 592)], 15, 7, 6)
-    t3 = tentacle([(600, 372), (602, 438), (598, 502), (604, 564), (604, 624)], 17, 7, 6)
-    t4 = tentacle([(652, 362), (692, 426), (720, 488), (742, 550), (754, 610)], 17, 7, -6)
+    t3 = tentacle([(600, 372), (602, 430), (598, 488), (604, 544), (604, 600)], 17, 7, 6)
+    t4 = tentacle([(652, 362), (688, 420), (714, 476), (736, 532), (750, 586)], 17, 7, -6)
     t5 = tentacle([(692, 320), (762, 350), (826, 386), (876, 420)], 16, 8, -5)
     for first, pieces in ((52, t1), (54, t2), (57, t3), (61, t4), (65, t5)):
         for i, piece in enumerate(pieces):
-            segs[first + i] = place(piece, LX, LY)
+            segs[first + i] = moved(piece, LX, LY)
     return segs
 
 
 def lcd_svg():
-    segs = lcd_segments()
-    assert sorted(segs) == list(range(68)), sorted(set(range(68)) - set(segs))
-    body = "".join(segment(i, segs[i] if isinstance(segs[i][0], str) else place(segs[i])) for i in range(68))
     # the octopus's eyes are white, the segments' transparent colour, so the screen shows through them
     eyes = "".join(f'<circle cx="{fmt(LX + x)}" cy="{fmt(LY + 296)}" r="17" fill="#ffffff"/>'
                    f'<circle cx="{fmt(LX + x + 4)}" cy="{fmt(LY + 300)}" r="8" fill="{INK}"/>' for x in (562, 638))
-    body = body.replace('<g id="seg-29">', '<g id="seg-29">', 1).replace(
-        '</g>\n<g id="seg-30">', eyes + '</g>\n<g id="seg-30">', 1)
-    return svg(W, H, body)
+    return lcd_document(W, H, lcd_segments(), 68, extra={29: eyes})
 
 
 # --- the face --------------------------------------------------------------------------------------------
@@ -234,15 +225,3 @@ def scenery():
 
 def face_svg():
     return handheld(W, H, (LX, LY, LW, LH), "DEEP TREASURE", "LK-GAME-02", PALETTE, scenery())
-
-
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "face.svg"), "w", encoding="utf-8") as f:
-        f.write(face_svg())
-    with open(os.path.join(here, "lcd.svg"), "w", encoding="utf-8") as f:
-        f.write(lcd_svg())
-
-
-if __name__ == "__main__":
-    main()

@@ -1,9 +1,9 @@
-#include "tools/lkpack/compact_writer.h"
+#include "storage/compact_writer.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "tools/lkpack/byte_writer.h"
+#include "storage/byte_writer.h"
 
 namespace lk {
 

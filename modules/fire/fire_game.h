@@ -1,55 +1,37 @@
-// The fire-rescue catching game: jumpers cross the screen along a fixed path with three bounce points, and the
-// firemen below must be under each jumper when it comes down.
+// FireGame: the fire-rescue catching game. Jumpers cross the screen along a fixed path with three bounce points,
+// and the firemen below must be under each jumper when it comes down.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
 
+#include "modules/fire/fire_layout.h"
 #include "modules/framework/device_shell.h"
 
 namespace lk {
 
-class TFIRERESCUE : public TDeviceShell {
+class FireGame : public DeviceShell {
  public:
-  static constexpr int32_t SegmentCount = 67;
-  static constexpr int32_t JumperSlots = 9;
+  static constexpr int32_t SegmentCount = fire::SegmentCount;
 
-  enum FireMode : int32_t {
-    Ready = 5,
-    ClockReturn = 6,
-    Play = 7,
-    Bounce = 8,
-    Fallen1 = 10,
-    Fallen2 = 11,
-    Fallen3 = 12,
-    Fallen4 = 13,
-    MissCount = 14,
-    Bonus1 = 15,
-    Bonus2 = 16,
-    Bonus3 = 17,
-    Bonus4 = 18,
-    Bonus5 = 19,
-    GameOver = 20,
-  };
-
-  explicit TFIRERESCUE(std::span<uint8_t> segments);
+  explicit FireGame(std::span<uint8_t> segments);
 
   void Reset() override;
 
-  int32_t FiremenPosition = 0;                 // 0 = left, 1 = middle, 2 = right
-  std::array<int32_t, JumperSlots> Jumpers{};  // path position per slot, 0 = empty
-  int32_t FallenAt = 0;                        // 1..3 = bounce point of the last fall, 0 = none
-  int32_t CurrentJumper = 0;                   // the slot whose turn to move is next
-  std::array<bool, 4> Flicker{};               // four segments that flicker at random
+  int32_t FiremenPosition = 0;                       // 0 = left, 1 = middle, 2 = right
+  std::array<int32_t, fire::JumperSlots> Jumpers{};  // path position per slot, 0 = empty
+  int32_t FallenAt = 0;                              // 1..3 = bounce point of the last fall, 0 = none
+  int32_t CurrentJumper = 0;                         // the slot whose turn to move is next
+  std::array<bool, fire::FlickerCount> Flicker{};    // four segments that flicker at random
 
  protected:
-  void UpdateDisplay() override;
+  void DrawPlayfield() override;
   void Move(int key) override;
   void RunGameMode() override;
   void DemoStep() override;
-  void ClearPlayfieldForClock() override;
-  void StartPlayfield() override;
+  void ResetPlayfieldForClock() override;
+  void ResetPlayfieldForGame() override;
   void LeaveGameStart() override;
 
  private:
@@ -83,9 +65,8 @@ class TFIRERESCUE : public TDeviceShell {
   void DrawFlicker();
   int32_t StepDelay() const;
 
-  // Parts of the display.
+  // DrawPlayfield's pieces.
   void ShowFiremen();
-  void ShowGameMark();
   void ShowMissMarks();
   void HideMissMarks();
   void ShowJumpers();
