@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "base/safe_file.h"
+#include "config/device_keys.h"
 #include "config/text_reader.h"
 #include "config/text_writer.h"
 
@@ -39,7 +40,8 @@ std::string SettingsFileName(const std::string& applicationPath) { return applic
 
 TSimulatorConfiguration::TSimulatorConfiguration(std::string fileName) : fileName_(std::move(fileName)) {}
 
-// The one list of settings, in file order; Load and Save both walk it.
+// The one list of settings, in file order (the device keys in the middle, from their table); Load and Save
+// both walk it.
 template <typename Visitor>
 void TSimulatorConfiguration::VisitSettings(Visitor&& visit) {
   visit("GameIndex", GameIndex);
@@ -52,21 +54,7 @@ void TSimulatorConfiguration::VisitSettings(Visitor&& visit) {
   visit("SoundVolume", SoundVolume);
   visit("SoundInGame", SoundInGame);
   visit("SoundInMenu", SoundInMenu);
-  visit("GameAShortCut", GameAShortCut);
-  visit("GameBShortCut", GameBShortCut);
-  visit("TimeShortCut", TimeShortCut);
-  visit("AlarmShortCut", AlarmShortCut);
-  visit("ResetShortCut", ResetShortCut);
-  visit("LeftShortCut", LeftShortCut);
-  visit("RightShortCut", RightShortCut);
-  visit("UpLeftShortCut", UpLeftShortCut);
-  visit("UpRightShortCut", UpRightShortCut);
-  visit("DownLeftShortCut", DownLeftShortCut);
-  visit("DownRightShortCut", DownRightShortCut);
-  visit("GameABShortCut", GameABShortCut);
-  visit("UpShortCut", UpShortCut);
-  visit("DownShortCut", DownShortCut);
-  visit("FireShortCut", FireShortCut);
+  for (const DeviceKey& key : DeviceKeys) visit(key.fileKey, this->*key.setting);
   visit("ShowFramePerSecond", ShowFramePerSecond);
   visit("HighQualityScaling", HighQualityScaling);
   visit("SyncEveryFrame", SyncEveryFrame);

@@ -5,6 +5,14 @@
 
 namespace lk {
 
+namespace {
+
+LumatikAnyProc* LookupExport(void* library, const char* name) {
+  return static_cast<const DynamicLibrary*>(library)->Lookup<LumatikAnyProc>(name);
+}
+
+}  // namespace
+
 std::string TGameModule::StuckCallText(const std::string& gameName, const char* exportName) {
   return "Game " + gameName + ": the " + exportName + " procedure did not return within " +
          std::to_string(kCallLimit.count() / 1000) + " seconds";
@@ -25,16 +33,11 @@ TGameModule::TGameModule(std::unique_ptr<TModuleSlot> slot, std::string gameName
     Log->Write(reason);
     Log->Fatal("Cannot load module " + path_);
   }
-  Initialize = ModuleHandle->Lookup<InitializeProc>("Initialize");
-  Finalize = ModuleHandle->Lookup<FinalizeProc>("Finalize");
-  Iterate = ModuleHandle->Lookup<IterateProc>("Iterate");
-  if (!Initialize || !Finalize || !Iterate) Log->Fatal("Incorrect module " + path_);
-  SetTime = ModuleHandle->Lookup<SetTimeProc>("SetTime");
-  ZeroMiss = ModuleHandle->Lookup<ZeroMissProc>("ZeroMiss");
-  Automatic = ModuleHandle->Lookup<AutomaticProc>("Automatic");
+  exports_ = LumatikBindExports(&LookupExport, ModuleHandle.get());
+  if (!LumatikHasRequiredExports(&exports_)) Log->Fatal("Incorrect module " + path_);
 
-  watchdog_.Enter("Initialize");
-  failure = FailureOf([this] { Initialize(); });
+  watchdog_.Enter(LUMATIK_SYMBOL_INITIALIZE);
+  failure = FailureOf([this] { exports_.initialize(); });
   watchdog_.Leave();
   if (failure) {
     Log->Write(*failure);
@@ -43,28 +46,33 @@ TGameModule::TGameModule(std::unique_ptr<TModuleSlot> slot, std::string gameName
 }
 
 TGameModule::~TGameModule() {
-  WatchedCall("Finalize", "Game.Finalize procedure raised an exception", [this] { Finalize(); });
+  WatchedCall(LUMATIK_SYMBOL_FINALIZE, "Game.Finalize procedure raised an exception", [this] { exports_.finalize(); });
   ModuleHandle.reset();
 }
 
 void TGameModule::CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound) {
-  WatchedCall("Iterate", "Game.Iterate procedue raised an exception",
-              [&] { Iterate(buttons, count, segments, &sound); });
+  WatchedCall(LUMATIK_SYMBOL_ITERATE, "Game.Iterate procedue raised an exception",
+              [&] { exports_.iterate(buttons, count, segments, &sound); });
 }
 
 void TGameModule::CallSetTime(int32_t hours, int32_t minutes) {
-  if (SetTime) WatchedCall("SetTime", "Game.SetTime procedue raised an exception", [&] { SetTime(hours, minutes); });
+  if (!exports_.setTime) return;
+  WatchedCall(LUMATIK_SYMBOL_SET_TIME, "Game.SetTime procedue raised an exception",
+              [&] { exports_.setTime(hours, minutes); });
 }
 
 void TGameModule::CallZeroMiss() {
-  if (ZeroMiss) WatchedCall("ZeroMiss", "Game.ZeroMiss procedue raised an exception", [this] { ZeroMiss(); });
+  if (!exports_.zeroMiss) return;
+  WatchedCall(LUMATIK_SYMBOL_ZERO_MISS, "Game.ZeroMiss procedue raised an exception", [this] { exports_.zeroMiss(); });
 }
 
 void TGameModule::CallAutomatic(int32_t& buttons) {
-  if (Automatic)
-    WatchedCall("Automatic", "Game.Automatic procedue raised an exception", [&] { Automatic(&buttons); });
-  else
+  if (!exports_.automatic) {
     buttons = 0;
+    return;
+  }
+  WatchedCall(LUMATIK_SYMBOL_AUTOMATIC, "Game.Automatic procedue raised an exception",
+              [&] { exports_.automatic(&buttons); });
 }
 
 }  // namespace lk

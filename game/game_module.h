@@ -12,6 +12,7 @@
 #include "game/guarded_call.h"
 #include "game/module_slot.h"
 #include "game/module_watchdog.h"
+#include "modules/contract/module_contract.h"
 #include "platform/dynamic_library.h"
 
 namespace lk {
@@ -50,25 +51,13 @@ class TGameModule {
     watchdog_.Leave();
   }
 
-  using InitializeProc = void();
-  using FinalizeProc = void();
-  using IterateProc = void(uint32_t buttons, int32_t count, uint8_t* segments, int32_t* sound);
-  using SetTimeProc = void(int32_t hours, int32_t minutes);
-  using ZeroMissProc = void();
-  using AutomaticProc = void(int32_t* buttons);
-
   std::unique_ptr<TModuleSlot> slot_;  // released last: the lock outlives the loaded library
   TModuleSignalGuard signalGuard_;
   std::string path_;
   std::string gameName_;
   TModuleWatchdog watchdog_;
   std::unique_ptr<DynamicLibrary> ModuleHandle;
-  InitializeProc* Initialize = nullptr;
-  FinalizeProc* Finalize = nullptr;
-  IterateProc* Iterate = nullptr;
-  SetTimeProc* SetTime = nullptr;
-  ZeroMissProc* ZeroMiss = nullptr;
-  AutomaticProc* Automatic = nullptr;
+  LumatikModuleExports exports_{};
 };
 
 }  // namespace lk

@@ -5,9 +5,11 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/log.h"
 #include "config/configuration.h"
+#include "config/device_keys.h"
 #include "game/game_images.h"
 #include "game/gamepad_device_buttons.h"
 #include "game/key_legend.h"
@@ -27,21 +29,6 @@ namespace {
 constexpr uint32_t kSegmentColourKey = 0xFFFFFF;
 constexpr int32_t kLayoutHeight = 480;
 constexpr int32_t kPageButtonsHeight = 64;
-
-struct ShortCutBit {
-  TShortCut TSimulatorConfiguration::*setting;
-  uint32_t mask;
-};
-
-// The settings whose keys set a bit of the button mask. GameAB, Up, Down and Fire have none.
-constexpr ShortCutBit kShortCutBits[] = {
-    {&TSimulatorConfiguration::GameAShortCut, 0x1},       {&TSimulatorConfiguration::GameBShortCut, 0x2},
-    {&TSimulatorConfiguration::TimeShortCut, 0x4},        {&TSimulatorConfiguration::AlarmShortCut, 0x8},
-    {&TSimulatorConfiguration::ResetShortCut, 0x10},      {&TSimulatorConfiguration::LeftShortCut, 0x20},
-    {&TSimulatorConfiguration::RightShortCut, 0x40},      {&TSimulatorConfiguration::UpLeftShortCut, 0x200},
-    {&TSimulatorConfiguration::UpRightShortCut, 0x400},   {&TSimulatorConfiguration::DownLeftShortCut, 0x800},
-    {&TSimulatorConfiguration::DownRightShortCut, 0x1000},
-};
 
 // Item `index` of the list whole, at (x, y); nothing for an index outside the list.
 void DrawItem(const ImageList& list, Surface& target, int32_t index, int32_t x, int32_t y,
@@ -73,24 +60,24 @@ bool ShortCutHeld(const Input& input, TShortCut shortCut) {
 uint32_t PressedShortCutButtons(int32_t key, ShiftState shift) {
   uint32_t buttons = 0;
   if (key == 0) return buttons;
-  for (const ShortCutBit& row : kShortCutBits) {
+  for (const DeviceKey& row : DeviceKeys) {
     const TShortCut shortCut = (*Configuration).*row.setting;
-    if ((shortCut & 0xFF) == key && ModifiersHeld(shortCut, shift)) buttons |= row.mask;
+    if ((shortCut & 0xFF) == key && ModifiersHeld(shortCut, shift)) buttons |= row.button;
   }
   return buttons;
 }
 
 uint32_t HeldShortCutButtons(const Input& input) {
   uint32_t buttons = 0;
-  for (const ShortCutBit& row : kShortCutBits) {
-    if (ShortCutHeld(input, (*Configuration).*row.setting)) buttons |= row.mask;
+  for (const DeviceKey& row : DeviceKeys) {
+    if (row.button != 0 && ShortCutHeld(input, (*Configuration).*row.setting)) buttons |= row.button;
   }
   return buttons;
 }
 
 TShortCut ButtonShortCut(uint32_t mask) {
-  for (const ShortCutBit& row : kShortCutBits) {
-    if (row.mask == mask) return (*Configuration).*row.setting;
+  for (const DeviceKey& row : DeviceKeys) {
+    if (row.button != 0 && row.button == mask) return (*Configuration).*row.setting;
   }
   return 0;
 }
@@ -156,7 +143,7 @@ void TGamePage::CreateGame() {
 }
 
 void TGamePage::RemoveDeviceButtons() {
-  for (TDXGameButton* button : DeviceButtons) RemoveControl(*button);
+  for (TDXDeviceButton* button : DeviceButtons) RemoveControl(*button);
   DeviceButtons.clear();
   HeldButtons = 0;
 }
@@ -164,7 +151,7 @@ void TGamePage::RemoveDeviceButtons() {
 void TGamePage::CreateDeviceButtons() {
   for (const _TButton& button : Game->Buttons) {
     const Rect rect = DeviceButtonLayoutRect(button, Game->FaceWidth, Game->FaceHeight);
-    DeviceButtons.push_back(&AddControl<TDXGameButton>(Game->Face2Index, button.Index, rect.left, rect.top,
+    DeviceButtons.push_back(&AddControl<TDXDeviceButton>(Game->Face2Index, button.Index, rect.left, rect.top,
                                                        rect.Width(), rect.Height()));
   }
 }
@@ -256,15 +243,17 @@ void TGamePage::GamepadPressed() {
   PressedKeyButtons |= GamepadDeviceButtons(Simulator->Mouse->Gamepad(), HasFourPositions(Game->Buttons));
 }
 
-// On the band between the page buttons and the face, in the normal font shrunk to two lines.
+// On the band between the page buttons and the face, in the normal font shrunk to fit its lines.
 void TGamePage::DrawKeyLegend() {
   Surface* back = Simulator->BackSurface();
   if (!Game || !Legend.Visible() || !back || !Simulator->Images) return;
   if (ImageFont0 < 0 || ImageFont0 >= Simulator->Images->Count()) return;
   std::vector<int32_t> numbers;
   for (const _TButton& button : Game->Buttons) numbers.push_back(button.Index);
+  std::vector<std::string> lines = KeyLegendLines(numbers, &ButtonShortCut);
+  if (std::string howTo = KeyLegendHowTo(numbers); !howTo.empty()) lines.push_back(std::move(howTo));
   Legend.Draw(*back, (*Simulator->Images)[ImageFont0].picture.Pixels(), Simulator->ScaleY(kPageButtonsHeight),
-              FaceScreenTop(), KeyLegendLines(numbers, &ButtonShortCut));
+              FaceScreenTop(), lines);
 }
 
 // The game stays loaded: coming back to it goes on where it stood.
@@ -275,12 +264,12 @@ void TGamePage::BackClick() {
 
 // A later click before the next tick replaces the earlier one.
 void TGamePage::GameAClick() {
-  OneShotButtons = 0x1;
+  OneShotButtons = LUMATIK_BUTTON_GAME_A;
   Simulator->PlayClick();
 }
 
 void TGamePage::GameBClick() {
-  OneShotButtons = 0x2;
+  OneShotButtons = LUMATIK_BUTTON_GAME_B;
   Simulator->PlayClick();
 }
 
@@ -290,9 +279,9 @@ void TGamePage::PauseClick() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// TDXGameButton
+// TDXDeviceButton
 
-TDXGameButton::TDXGameButton(TSimulatorPage& page, const int32_t& faceImageRef, int32_t buttonIndex, int32_t left,
+TDXDeviceButton::TDXDeviceButton(TSimulatorPage& page, const int32_t& faceImageRef, int32_t buttonIndex, int32_t left,
                              int32_t top, int32_t width, int32_t height)
     : TDXControl(page, left, top, width, height),
       ButtonIndex(buttonIndex),
@@ -300,12 +289,12 @@ TDXGameButton::TDXGameButton(TSimulatorPage& page, const int32_t& faceImageRef, 
       gamePage_(dynamic_cast<TGamePage&>(page)),
       faceImageRef_(faceImageRef) {}
 
-uint32_t TDXGameButton::Mask() const {
+uint32_t TDXDeviceButton::Mask() const {
   return ButtonIndex >= 1 && ButtonIndex <= 32 ? uint32_t{1} << (ButtonIndex - 1) : 0;
 }
 
 // The part of the pressed face under the button, copied over it.
-void TDXGameButton::Draw() {
+void TDXDeviceButton::Draw() {
   if (!Hot && (gamePage_.KeyButtons & Mask()) == 0) return;
   Surface* back = Simulator->BackSurface();
   if (!back || !Simulator->FaceImages) return;
@@ -315,7 +304,7 @@ void TDXGameButton::Draw() {
   Simulator->FaceImages->DrawPart(*back, faceImageRef_, inFace, screen.left, screen.top, std::nullopt);
 }
 
-void TDXGameButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+void TDXDeviceButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseDown(button, shift, x, y);
   if (!Hot) return;
   gamePage_.HeldButtons |= Mask();
@@ -323,12 +312,12 @@ void TDXGameButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, i
   Simulator->PlayClick();
 }
 
-void TDXGameButton::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+void TDXDeviceButton::MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseUp(button, shift, x, y);
   if (Hot) gamePage_.HeldButtons &= ~Mask();
 }
 
-void TDXGameButton::MouseMove(ShiftState shift, int32_t x, int32_t y) {
+void TDXDeviceButton::MouseMove(ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseMove(shift, x, y);
   if (!Hot) gamePage_.HeldButtons &= ~Mask();
 }

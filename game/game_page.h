@@ -12,12 +12,13 @@
 #include "controls/dx_button.h"
 #include "game/game.h"
 #include "game/key_legend.h"
+#include "modules/contract/module_contract.h"
 #include "platform/input.h"
 #include "shell/simulator_page.h"
 
 namespace lk {
 
-class TDXGameButton;
+class TDXDeviceButton;
 
 // Whether the shortcut's key is down now with every modifier it includes (others may be down or up). The
 // shortcut 0 is never held.
@@ -60,7 +61,7 @@ class TGamePage : public TSimulatorPage {
   TDXButton* GameAButton = nullptr;
   TDXButton* GameBButton = nullptr;
   TDXButton* PauseButton = nullptr;
-  std::vector<TDXGameButton*> DeviceButtons;  // owned as controls
+  std::vector<TDXDeviceButton*> DeviceButtons;  // owned as controls
   std::unique_ptr<TGame> Game;
   uint32_t KeyButtons = 0;
   uint32_t HeldButtons = 0;
@@ -70,7 +71,7 @@ class TGamePage : public TSimulatorPage {
   uint32_t PressedKeyButtons = 0;
   uint32_t PressedHeldButtons = 0;
   std::vector<uint8_t> SegmentBuffer;
-  int32_t LastSoundCode = -1;
+  int32_t LastSoundCode = LUMATIK_NO_SOUND;
   bool Paused = false;
   bool StepOnce = false;
   bool Busy = false;
@@ -87,10 +88,10 @@ class TGamePage : public TSimulatorPage {
 
 // A button of the device: drawn pressed while the mouse is over it or its bit came from the keyboard, held
 // while a mouse button is down on it. Only the game page makes them.
-class TDXGameButton : public TDXControl {
+class TDXDeviceButton : public TDXControl {
  public:
   // faceImageRef is the game's Face2Index (the face with every button pressed), read at every drawing.
-  TDXGameButton(TSimulatorPage& page, const int32_t& faceImageRef, int32_t buttonIndex, int32_t left, int32_t top,
+  TDXDeviceButton(TSimulatorPage& page, const int32_t& faceImageRef, int32_t buttonIndex, int32_t left, int32_t top,
                 int32_t width, int32_t height);
 
   void Draw() override;

@@ -2,20 +2,14 @@
 
 #include <iterator>
 
+#include "modules/contract/module_contract.h"
+
 namespace lk {
 
 namespace {
 
-constexpr uint32_t kGameA = 0x1;
-constexpr uint32_t kGameB = 0x2;
-constexpr uint32_t kTime = 0x4;
-constexpr uint32_t kLeft = 0x20;
-constexpr uint32_t kRight = 0x40;
-constexpr uint32_t kUpLeft = 0x200;
-constexpr uint32_t kUpRight = 0x400;
-constexpr uint32_t kDownLeft = 0x800;
-constexpr uint32_t kDownRight = 0x1000;
-constexpr uint32_t kFourPositions = kUpLeft | kUpRight | kDownLeft | kDownRight;
+constexpr uint32_t kFourPositions =
+    LUMATIK_BUTTON_UP_LEFT | LUMATIK_BUTTON_UP_RIGHT | LUMATIK_BUTTON_DOWN_LEFT | LUMATIK_BUTTON_DOWN_RIGHT;
 
 struct ButtonBit {
   GamepadButton button;
@@ -23,20 +17,21 @@ struct ButtonBit {
 };
 
 constexpr ButtonBit kEveryDevice[] = {
-    {GamepadButton::LeftShoulder, kGameA}, {GamepadButton::RightShoulder, kGameB}, {GamepadButton::Back, kTime},
-    {GamepadButton::DpadLeft, kLeft},      {GamepadButton::DpadRight, kRight},
+    {GamepadButton::LeftShoulder, LUMATIK_BUTTON_GAME_A}, {GamepadButton::RightShoulder, LUMATIK_BUTTON_GAME_B},
+    {GamepadButton::Back, LUMATIK_BUTTON_TIME},           {GamepadButton::DpadLeft, LUMATIK_BUTTON_LEFT},
+    {GamepadButton::DpadRight, LUMATIK_BUTTON_RIGHT},
 };
 
 constexpr ButtonBit kTwoPositions[] = {
-    {GamepadButton::StickLeft, kLeft},
-    {GamepadButton::StickRight, kRight},
+    {GamepadButton::StickLeft, LUMATIK_BUTTON_LEFT},
+    {GamepadButton::StickRight, LUMATIK_BUTTON_RIGHT},
 };
 
 constexpr ButtonBit kFourPositionButtons[] = {
-    {GamepadButton::X, kUpLeft},
-    {GamepadButton::Y, kUpRight},
-    {GamepadButton::A, kDownLeft},
-    {GamepadButton::B, kDownRight},
+    {GamepadButton::X, LUMATIK_BUTTON_UP_LEFT},
+    {GamepadButton::Y, LUMATIK_BUTTON_UP_RIGHT},
+    {GamepadButton::A, LUMATIK_BUTTON_DOWN_LEFT},
+    {GamepadButton::B, LUMATIK_BUTTON_DOWN_RIGHT},
 };
 
 uint32_t MaskOf(const GamepadSnapshot& pad, const ButtonBit* begin, const ButtonBit* end) {
@@ -55,8 +50,8 @@ uint32_t StickDiagonal(const GamepadSnapshot& pad) {
   if ((pad.held & kStick) == 0) return 0;
   const bool left = pad.Holds(GamepadButton::StickLeft) || (!pad.Holds(GamepadButton::StickRight) && pad.stick.x < 0);
   const bool up = pad.Holds(GamepadButton::StickUp) || (!pad.Holds(GamepadButton::StickDown) && pad.stick.y < 0);
-  if (up) return left ? kUpLeft : kUpRight;
-  return left ? kDownLeft : kDownRight;
+  if (up) return left ? LUMATIK_BUTTON_UP_LEFT : LUMATIK_BUTTON_UP_RIGHT;
+  return left ? LUMATIK_BUTTON_DOWN_LEFT : LUMATIK_BUTTON_DOWN_RIGHT;
 }
 
 // The D-pad pressed diagonally (two arrows at once).
@@ -66,10 +61,10 @@ uint32_t DpadDiagonal(const GamepadSnapshot& pad) {
   const bool left = pad.Holds(GamepadButton::DpadLeft);
   const bool right = pad.Holds(GamepadButton::DpadRight);
   uint32_t mask = 0;
-  if (up && left) mask |= kUpLeft;
-  if (up && right) mask |= kUpRight;
-  if (down && left) mask |= kDownLeft;
-  if (down && right) mask |= kDownRight;
+  if (up && left) mask |= LUMATIK_BUTTON_UP_LEFT;
+  if (up && right) mask |= LUMATIK_BUTTON_UP_RIGHT;
+  if (down && left) mask |= LUMATIK_BUTTON_DOWN_LEFT;
+  if (down && right) mask |= LUMATIK_BUTTON_DOWN_RIGHT;
   return mask;
 }
 

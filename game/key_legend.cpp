@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string_view>
+#include <utility>
 
+#include "config/device_keys.h"
 #include "controls/key_names.h"
+#include "modules/contract/module_contract.h"
 #include "shell/house_style.h"
 #include "shell/resampler.h"
 #include "storage/simulator_strings.h"
@@ -15,21 +20,10 @@ namespace {
 constexpr int32_t kFontColumns = 16;
 constexpr int32_t kFontRows = 14;
 constexpr uint32_t kBandColour = kHouseSlate;
-constexpr int32_t kModeButtonCount = 5;
-
-constexpr std::array<LegendButton, 11> kLegendButtons{{
-    {0x1, "SGameA"},
-    {0x2, "SGameB"},
-    {0x4, "STime"},
-    {0x8, "SAlarm"},
-    {0x10, "SReset"},
-    {0x20, "SLeft"},
-    {0x40, "SRight"},
-    {0x200, "SUpLeft"},
-    {0x400, "SUpRight"},
-    {0x800, "SDownLeft"},
-    {0x1000, "SDownRight"},
-}};
+// Listed on the first line; the movement buttons go on the second.
+constexpr uint32_t kModeButtons =
+    LUMATIK_BUTTON_GAME_A | LUMATIK_BUTTON_GAME_B | LUMATIK_BUTTON_TIME | LUMATIK_BUTTON_ALARM | LUMATIK_BUTTON_RESET;
+constexpr size_t kMaxLines = 3;
 
 std::string TrimmedRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -47,27 +41,58 @@ uint32_t OverBand(uint32_t ink) {
   return out;
 }
 
+// Whether one of the device's buttons (by number, 1 for bit 0) is the button of this mask.
+bool HasButton(const std::vector<int32_t>& buttonNumbers, uint32_t mask) {
+  return std::any_of(buttonNumbers.begin(), buttonNumbers.end(), [&](int32_t number) {
+    return number >= 1 && number <= 32 && (uint32_t{1} << (number - 1)) == mask;
+  });
+}
+
 }  // namespace
 
 std::vector<std::string> KeyLegendLines(const std::vector<int32_t>& buttonNumbers, TShortCut (*keyOf)(uint32_t)) {
   std::array<std::string, 2> lines;
-  for (size_t i = 0; i < kLegendButtons.size(); ++i) {
-    const LegendButton& button = kLegendButtons[i];
-    const bool present = std::any_of(buttonNumbers.begin(), buttonNumbers.end(), [&](int32_t number) {
-      return number >= 1 && number <= 32 && (uint32_t{1} << (number - 1)) == button.mask;
-    });
-    if (!present) continue;
-    std::string key = LocalShortCutText(keyOf(button.mask));
+  for (const DeviceKey& button : DeviceKeys) {
+    if (!HasButton(buttonNumbers, button.button)) continue;
+    std::string key = LocalShortCutText(keyOf(button.button));
     if (key.empty()) key = "-";
-    std::string& line = lines[i < kModeButtonCount ? 0 : 1];
+    std::string& line = lines[(button.button & kModeButtons) != 0 ? 0 : 1];
     if (!line.empty()) line += "   ";
-    line += TrimmedRight(GetString(button.caption)) + " " + key;
+    line += TrimmedRight(GetString(button.captionKey)) + " " + key;
   }
   std::vector<std::string> result;
   for (std::string& line : lines) {
     if (!line.empty()) result.push_back(std::move(line));
   }
   return result;
+}
+
+std::string KeyLegendHowTo(const std::vector<int32_t>& buttonNumbers) {
+  constexpr std::string_view kKey = "SLegendHowTo";
+  std::string text = GetString(kKey);
+  // A missing string comes back as its key.
+  if (text == kKey) return {};
+  // The labels without the colon and padding the controls page gives them.
+  const auto label = [](const char* caption) {
+    std::string name = TrimmedRight(GetString(caption));
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    return name;
+  };
+  const bool leftRight =
+      HasButton(buttonNumbers, LUMATIK_BUTTON_LEFT) || !HasButton(buttonNumbers, LUMATIK_BUTTON_UP_LEFT);
+  const std::pair<const char*, std::string> fields[] = {
+      {"{hours}", label(leftRight ? "SLeft" : "SUpLeft")},
+      {"{minutes}", label(leftRight ? "SRight" : "SUpRight")},
+      {"{time}", label("STime")},
+      {"{gameA}", label("SGameA")},
+      {"{gameB}", label("SGameB")},
+  };
+  for (const auto& [field, name] : fields) {
+    for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + name.size())) {
+      text.replace(at, std::string_view(field).size(), name);
+    }
+  }
+  return text;
 }
 
 void TKeyLegend::GameStarted(int32_t gameIndex) {
@@ -109,10 +134,11 @@ void TKeyLegend::Draw(Surface& target, const Bitmap& font, int32_t top, int32_t 
     const uint32_t colour = y == top ? kHouseEdge : kBandColour;
     std::fill_n(pixels.Row(y), pixels.width, colour);
   }
-  const int32_t cellHeight = (bottom - top - 2) / 2;
+  const auto lineCount = static_cast<int32_t>(std::min<size_t>(lines.size(), kMaxLines));
+  const int32_t cellHeight = (bottom - top - 2) / lineCount;
   const Bitmap& small = SmallFont(font, cellHeight);
   const double cellWidth = static_cast<double>(small.width) / kFontColumns;
-  for (size_t n = 0; n < lines.size() && n < 2; ++n) {
+  for (size_t n = 0; n < static_cast<size_t>(lineCount); ++n) {
     const std::string& line = lines[n];
     const double width = cellWidth * static_cast<double>(line.size());
     double x = std::max(0.0, (pixels.width - width) / 2);
@@ -120,11 +146,15 @@ void TKeyLegend::Draw(Surface& target, const Bitmap& font, int32_t top, int32_t 
     for (const char ch : line) {
       const int32_t c = static_cast<unsigned char>(ch);
       if (c >= 32) {
-        const auto sx = static_cast<int32_t>(((c - 32) % kFontColumns) * cellWidth);
+        // Only the columns wholly inside the glyph's cell: a shrunk font's cells start between pixels, and the
+        // neighbour's edge would show as a stray bar.
+        const int32_t column = (c - 32) % kFontColumns;
+        const auto sx = static_cast<int32_t>(std::ceil(column * cellWidth));
+        const auto columns = static_cast<int32_t>(std::floor((column + 1) * cellWidth)) - sx;
         const int32_t sy = ((c - 32) / kFontColumns) * cellHeight;
         const auto dx = static_cast<int32_t>(x);
         for (int32_t row = 0; row < cellHeight; ++row) {
-          for (int32_t col = 0; col < static_cast<int32_t>(cellWidth); ++col) {
+          for (int32_t col = 0; col < columns; ++col) {
             const uint32_t ink = small.At(sx + col, sy + row);
             if (ink != 0 && pixels.Contains(dx + col, y + row)) pixels.Set(dx + col, y + row, OverBand(ink));
           }

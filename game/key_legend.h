@@ -1,7 +1,7 @@
-// The game page's key legend: two lines on a dark band between the page buttons and the device's face, the
+// The game page's key legend: lines on a dark band between the page buttons and the device's face, the
 // device's mode buttons on the first and its movement buttons on the second, each with its configured key
-// in the current language. It is shown for the first seconds of a game's first start in a session and
-// toggled with F1; it never covers the face.
+// in the current language, and a third that tells how to set the clock and start a game. It is shown for the
+// first seconds of a game's first start in a session and toggled with F1; it never covers the face.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +14,16 @@
 
 namespace lk {
 
-// One device button as the legend lists it: its button mask and the string key of its label.
-struct LegendButton {
-  uint32_t mask;
-  const char* caption;
-};
-
 // "Game A: A   Time: T" for the buttons with these numbers (a device's button Index values), mode buttons
 // (Game A, Game B, Time, Alarm, Reset) first, then the rest; keyOf gives each mask's shortcut. A button
 // whose key has no name shows "-"; numbers the legend does not know are left out.
 std::vector<std::string> KeyLegendLines(const std::vector<int32_t>& buttonNumbers, TShortCut (*keyOf)(uint32_t mask));
+
+// "Set the clock: Left hours, Right minutes, then Time. Game A or Game B starts a game." from the language's
+// SLegendHowTo, whose {hours}, {minutes}, {time}, {gameA} and {gameB} become the labels of the device's buttons
+// (a device without Left and Right sets the clock with Up left and Up right). Empty where the language has no
+// such text.
+std::string KeyLegendHowTo(const std::vector<int32_t>& buttonNumbers);
 
 class TKeyLegend {
  public:
@@ -39,7 +39,7 @@ class TKeyLegend {
   bool Visible() const { return visible_; }
 
   // The lines on a band from y = top to bottom across the target, in a font shrunk from `font` (a font picture
-  // of 16 x 14 cells at its on-screen size) so that two lines fill the band.
+  // of 16 x 14 cells at its on-screen size) so that the lines fill the band.
   void Draw(Surface& target, const Bitmap& font, int32_t top, int32_t bottom, const std::vector<std::string>& lines);
 
  private:

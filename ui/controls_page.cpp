@@ -1,6 +1,7 @@
 #include "ui/controls_page.h"
 
 #include "config/configuration.h"
+#include "config/device_keys.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 #include "ui/gamepad_legend.h"
@@ -8,29 +9,6 @@
 namespace lk {
 
 namespace {
-
-struct ShortCutLine {
-  const char* caption;
-  TShortCut TSimulatorConfiguration::*setting;
-};
-
-constexpr std::array<ShortCutLine, TControlsPage::kLineCount> kShortCutLines{{
-    {"SGameA", &TSimulatorConfiguration::GameAShortCut},
-    {"SGameB", &TSimulatorConfiguration::GameBShortCut},
-    {"STime", &TSimulatorConfiguration::TimeShortCut},
-    {"SAlarm", &TSimulatorConfiguration::AlarmShortCut},
-    {"SReset", &TSimulatorConfiguration::ResetShortCut},
-    {"SLeft", &TSimulatorConfiguration::LeftShortCut},
-    {"SRight", &TSimulatorConfiguration::RightShortCut},
-    {"SUpLeft", &TSimulatorConfiguration::UpLeftShortCut},
-    {"SUpRight", &TSimulatorConfiguration::UpRightShortCut},
-    {"SDownLeft", &TSimulatorConfiguration::DownLeftShortCut},
-    {"SDownRight", &TSimulatorConfiguration::DownRightShortCut},
-    {"SGameAB", &TSimulatorConfiguration::GameABShortCut},
-    {"SUp", &TSimulatorConfiguration::UpShortCut},
-    {"SDown", &TSimulatorConfiguration::DownShortCut},
-    {"SFire", &TSimulatorConfiguration::FireShortCut},
-}};
 
 constexpr int32_t kLinesLeft = 192;
 constexpr int32_t kLinesTop = 64;
@@ -44,7 +22,7 @@ TControlsPage::TControlsPage() {
   for (size_t i = 0; i < kLineCount; ++i) {
     Lines[i] =
         &AddControl<TDXShortCut>(kLinesLeft, kLinesTop + kLineHeight * static_cast<int32_t>(i), kLineWidth, kLineHeight,
-                                 kShortCutLines[i].caption, [this](TDXControl&) { StopCapturing(); });
+                                 DeviceKeys[i].captionKey, [this](TDXControl&) { StopCapturing(); });
   }
 }
 
@@ -55,18 +33,18 @@ void TControlsPage::StopCapturing() {
 void TControlsPage::Activate() {
   TSettingsPage::Activate();
   StopCapturing();
-  for (size_t i = 0; i < kLineCount; ++i) Lines[i]->ShortCut = (*Configuration).*kShortCutLines[i].setting;
+  for (size_t i = 0; i < kLineCount; ++i) Lines[i]->ShortCut = (*Configuration).*DeviceKeys[i].setting;
 }
 
 bool TControlsPage::Changed() const {
   for (size_t i = 0; i < kLineCount; ++i) {
-    if (Lines[i]->ShortCut != (*Configuration).*kShortCutLines[i].setting) return true;
+    if (Lines[i]->ShortCut != (*Configuration).*DeviceKeys[i].setting) return true;
   }
   return false;
 }
 
 void TControlsPage::Accept() {
-  for (size_t i = 0; i < kLineCount; ++i) (*Configuration).*kShortCutLines[i].setting = Lines[i]->ShortCut;
+  for (size_t i = 0; i < kLineCount; ++i) (*Configuration).*DeviceKeys[i].setting = Lines[i]->ShortCut;
 }
 
 void TControlsPage::Draw() {
@@ -79,7 +57,7 @@ void TControlsPage::Draw() {
 void TControlsPage::DrawGamepadLegend() {
   if (!Simulator) return;
   for (size_t i = 0; i < kLineCount; ++i) {
-    const std::string legend = GamepadLegend(i);
+    const std::string legend = GamepadLegend(DeviceKeys[i].button);
     if (legend.empty()) continue;
     Simulator->DrawMenuText(Simulator->ScaleX(kGamepadLeft), Simulator->ScaleY(Lines[i]->Top), legend, false, false);
   }

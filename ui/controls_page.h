@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "config/device_keys.h"
 #include "controls/dx_shortcut.h"
 #include "ui/settings_page.h"
 
@@ -12,7 +13,7 @@ namespace lk {
 
 class TControlsPage : public TSettingsPage {
  public:
-  static constexpr size_t kLineCount = 15;
+  static constexpr size_t kLineCount = DeviceKeys.size();
 
   TControlsPage();
 
@@ -26,8 +27,7 @@ class TControlsPage : public TSettingsPage {
   bool Changed() const;
   void StopCapturing();
 
-  // In the order of the settings' shortcuts: Game A, Game B, Time, Alarm, ACL, left, right, up left, up right,
-  // down left, down right, Game A+B, up, down, fire.
+  // In the order of the device keys (config/device_keys.h).
   std::array<TDXShortCut*, kLineCount> Lines{};
 
  private:

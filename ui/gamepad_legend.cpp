@@ -1,21 +1,36 @@
 #include "ui/gamepad_legend.h"
 
-#include <array>
+#include "modules/contract/module_contract.h"
 
 namespace lk {
 
 namespace {
 
-// In the order of the controls page's lines: Game A, Game B, Time, Alarm, ACL, left, right, up left, up right,
-// down left, down right, Game A+B, up, down, fire.
-constexpr std::array<const char*, 15> kLegends{{
-    "LB", "RB", "Back", "", "", "D-pad left", "D-pad right", "X, stick UL", "Y, stick UR", "A, stick DL",
-    "B, stick DR", "", "", "", "",
-}};
+struct ButtonLegend {
+  uint32_t button;
+  const char* legend;
+};
+
+constexpr ButtonLegend kLegends[] = {
+    {LUMATIK_BUTTON_GAME_A, "LB"},
+    {LUMATIK_BUTTON_GAME_B, "RB"},
+    {LUMATIK_BUTTON_TIME, "Back"},
+    {LUMATIK_BUTTON_LEFT, "D-pad left"},
+    {LUMATIK_BUTTON_RIGHT, "D-pad right"},
+    {LUMATIK_BUTTON_UP_LEFT, "X, stick UL"},
+    {LUMATIK_BUTTON_UP_RIGHT, "Y, stick UR"},
+    {LUMATIK_BUTTON_DOWN_LEFT, "A, stick DL"},
+    {LUMATIK_BUTTON_DOWN_RIGHT, "B, stick DR"},
+};
 
 }  // namespace
 
-std::string GamepadLegend(size_t line) { return line < kLegends.size() ? kLegends[line] : ""; }
+std::string GamepadLegend(uint32_t button) {
+  for (const ButtonLegend& row : kLegends) {
+    if (row.button == button) return row.legend;
+  }
+  return "";
+}
 
 std::string GamepadPageKeysLegend() { return "Pad: Start=Pause  Guide, Back+Start=Menu"; }
 

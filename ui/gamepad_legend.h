@@ -2,14 +2,14 @@
 // fixed, see game/gamepad_device_buttons.h).
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace lk {
 
-// What holds the button of controls line `line` (in the controls page's order), empty for none. UL, UR, DL and
-// DR are the stick's diagonals (up left, ...).
-std::string GamepadLegend(size_t line);
+// What holds the device button with this bit of the button mask, empty for none. UL, UR, DL and DR are the
+// stick's diagonals (up left, ...).
+std::string GamepadLegend(uint32_t button);
 
 // The controller's page keys on the game page, one line.
 std::string GamepadPageKeysLegend();

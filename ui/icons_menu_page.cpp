@@ -36,26 +36,18 @@ std::string IconCaption(const std::string& name) {
   return name.substr(0, kLongestCaption - 1) + kEllipsis;
 }
 
-TIconsMenuPage::TDXGameButton::TDXGameButton(TSimulatorPage& page, int32_t left, int32_t top, int32_t index,
-                                              TNotifyEvent onClick)
-    : TDXControl(page, left, top, kIconWidth, kIconHeight), Index(index) {
-  OnClick = std::move(onClick);
-}
+TIconsMenuPage::TDXGameIcon::TDXGameIcon(TSimulatorPage& page, int32_t left, int32_t top, int32_t index,
+                                          TNotifyEvent onClick)
+    : TDXGameChoice(page, left, top, kIconWidth, kIconHeight, index, std::move(onClick)) {}
 
-void TIconsMenuPage::TDXGameButton::Draw() {
-  const int32_t game = static_cast<TIconsMenuPage&>(Page).FirstVisible + Index;
+void TIconsMenuPage::TDXGameIcon::Draw() {
+  const int32_t game = Game();
   if (game >= GameCount()) return;
   const TGameInfo& info = FileSystem->Games(game);
   Simulator->DrawImage(Left, Top, Selected ? info.Preview2Index : info.Preview1Index);
   const int32_t left = Simulator->ScaleX(Left);
   Simulator->DrawTextCentered(left, left + Simulator->ScaleX(kIconWidth), Simulator->ScaleY(Top + kPreviewHeight),
                               IconCaption(GetString(info.Name)), Selected, false);
-}
-
-void TIconsMenuPage::TDXGameButton::Click() {
-  TDXControl::Click();
-  Selected = true;
-  Simulator->PlayClick();
 }
 
 TIconsMenuPage::TIconsMenuPage()
@@ -70,9 +62,9 @@ TIconsMenuPage::TIconsMenuPage()
       })) {
   for (int32_t i = 0; i < kIconCount; ++i) {
     const IconPlace& place = kIconPlaces[static_cast<size_t>(i)];
-    Icons[static_cast<size_t>(i)] = &AddControl<TDXGameButton>(
+    Icons[static_cast<size_t>(i)] = &AddControl<TDXGameIcon>(
         place.left, place.top, i, [this](TDXControl& sender) {
-          SelectGame(FirstVisible + static_cast<TDXGameButton&>(sender).Index);
+          SelectGame(static_cast<TDXGameChoice&>(sender).Game());
         });
     Icons[static_cast<size_t>(i)]->Visible = GameCount() >= i + 1;
   }
@@ -123,7 +115,7 @@ void TIconsMenuPage::SetFirstVisible(int32_t index) {
 }
 
 void TIconsMenuPage::MarkSelectedIcon() {
-  for (TDXGameButton* icon : Icons) icon->Selected = false;
+  for (TDXGameIcon* icon : Icons) icon->Selected = false;
   const int32_t shown = Configuration->GameIndex - FirstVisible;
   if (shown >= 0 && shown < kIconCount) Icons[static_cast<size_t>(shown)]->Selected = true;
 }

@@ -16,18 +16,11 @@ std::string IconCaption(const std::string& name);
 
 class TIconsMenuPage : public TMenuPage {
  public:
-  // One icon: game FirstVisible + Index, its second preview while selected, else its first. The mouse over
-  // it changes nothing, neither look nor sound.
-  class TDXGameButton : public TDXControl {
+  // One icon tile: its game's second preview while selected, else its first, with the name below.
+  class TDXGameIcon : public TDXGameChoice {
    public:
-    TDXGameButton(TSimulatorPage& page, int32_t left, int32_t top, int32_t index, TNotifyEvent onClick);
-    void Select() override {}
+    TDXGameIcon(TSimulatorPage& page, int32_t left, int32_t top, int32_t index, TNotifyEvent onClick);
     void Draw() override;
-    // The page's handler selects the game; then the mark and the click sound.
-    void Click() override;
-
-    const int32_t Index;
-    bool Selected = false;
   };
 
   static constexpr int32_t kIconCount = 6;
@@ -48,7 +41,7 @@ class TIconsMenuPage : public TMenuPage {
 
   TDXButton& PageLeftButton;
   TDXButton& PageRightButton;
-  std::array<TDXGameButton*, kIconCount> Icons{};
+  std::array<TDXGameIcon*, kIconCount> Icons{};
 
  private:
   void MarkSelectedIcon();

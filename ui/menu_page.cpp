@@ -29,6 +29,20 @@ int32_t RandomIndexBelow(int32_t count) {
   return static_cast<int32_t>(drawn % count);
 }
 
+TDXGameChoice::TDXGameChoice(TSimulatorPage& page, int32_t left, int32_t top, int32_t width, int32_t height,
+                             int32_t index, TNotifyEvent onClick)
+    : TDXControl(page, left, top, width, height), Index(index) {
+  OnClick = std::move(onClick);
+}
+
+void TDXGameChoice::Click() {
+  TDXControl::Click();
+  Selected = true;
+  Simulator->PlayClick();
+}
+
+int32_t TDXGameChoice::Game() const { return static_cast<const TMenuPage&>(Page).FirstVisible + Index; }
+
 TMenuPage::TMenuPage()
     : ExitButton(AddControl<TDXButton>(16, 416, kButtonWidth, kButtonHeight, ImageExit0, ImageExit1,
                                        [this](TDXControl&) { GoExit(); })),

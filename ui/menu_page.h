@@ -11,6 +11,22 @@
 
 namespace lk {
 
+// A place in a game selection view that stands for one game: game FirstVisible + Index of its page. A click
+// runs the page's handler (which selects the game), then marks the place and plays the click sound. The mouse
+// over it changes nothing, neither look nor sound. Each view draws its own.
+class TDXGameChoice : public TDXControl {
+ public:
+  TDXGameChoice(TSimulatorPage& page, int32_t left, int32_t top, int32_t width, int32_t height, int32_t index,
+                TNotifyEvent onClick);
+  void Select() override {}
+  void Click() override;
+  // FirstVisible + Index of the page; past the end of the game list where the view has more places than games.
+  int32_t Game() const;
+
+  const int32_t Index;
+  bool Selected = false;
+};
+
 class TMenuPage : public TSimulatorPage {
  public:
   // The seven buttons, first in the control list; a view's own controls follow them.

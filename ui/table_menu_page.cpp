@@ -36,32 +36,25 @@ std::string TableLine(const std::string& name, const std::string& model, const s
   return PadRight(" " + name, 30) + "  " + PadRight(" " + model, 20) + "  " + PadLeft(year + " ", 10);
 }
 
-TTableMenuPage::TDXGameButton::TDXGameButton(TSimulatorPage& page, int32_t top, int32_t index, TNotifyEvent onClick)
-    : TDXControl(page, 0, top, kRowWidth, kRowHeight), Index(index) {
-  OnClick = std::move(onClick);
-}
+TTableMenuPage::TDXGameRow::TDXGameRow(TSimulatorPage& page, int32_t top, int32_t index, TNotifyEvent onClick)
+    : TDXGameChoice(page, 0, top, kRowWidth, kRowHeight, index, std::move(onClick)) {}
 
-void TTableMenuPage::TDXGameButton::Draw() {
-  const int32_t game = static_cast<TTableMenuPage&>(Page).FirstVisible + Index;
+void TTableMenuPage::TDXGameRow::Draw() {
+  const int32_t game = Game();
   if (game >= GameCount()) return;
   const TGameInfo& info = FileSystem->Games(game);
   Simulator->DrawText(Selected ? ImageFont2 : ImageFont0, Simulator->ScaleX(Left), Simulator->ScaleY(Top),
                       TableLine(GetString(info.Name), GetString(info.Model), GetString(info.Year)), false);
 }
 
-void TTableMenuPage::TDXGameButton::Click() {
-  TDXControl::Click();
-  Selected = true;
-  Simulator->PlayClick();
-}
-
 TTableMenuPage::TTableMenuPage()
     : PageLeftButton(AddControl<TDXButton>(16, 176, 16, 128, ImageLeft0, ImageLeft1, nullptr)),
       PageRightButton(AddControl<TDXButton>(608, 176, 16, 128, ImageRight0, ImageRight1, nullptr)) {
   for (int32_t i = 0; i < kRowCount; ++i) {
-    Rows[static_cast<size_t>(i)] = &AddControl<TDXGameButton>(kFirstRowTop + kRowHeight * i, i, [this](TDXControl& sender) {
-      SelectGame(FirstVisible + static_cast<TDXGameButton&>(sender).Index);
-    });
+    Rows[static_cast<size_t>(i)] = &AddControl<TDXGameRow>(
+        kFirstRowTop + kRowHeight * i, i, [this](TDXControl& sender) {
+          SelectGame(static_cast<TDXGameChoice&>(sender).Game());
+        });
     Rows[static_cast<size_t>(i)]->Visible = i < GameCount();
   }
 }
@@ -115,7 +108,7 @@ void TTableMenuPage::SetFirstVisible(int32_t index) {
 }
 
 void TTableMenuPage::MarkSelectedRow() {
-  for (TDXGameButton* row : Rows) row->Selected = false;
+  for (TDXGameRow* row : Rows) row->Selected = false;
   const int32_t shown = Configuration->GameIndex - FirstVisible;
   if (shown >= 0 && shown < kRowCount) Rows[static_cast<size_t>(shown)]->Selected = true;
 }

@@ -16,18 +16,11 @@ std::string TableLine(const std::string& name, const std::string& model, const s
 
 class TTableMenuPage : public TMenuPage {
  public:
-  // One line: game FirstVisible + Index, in the third font while selected. The mouse over it changes
-  // nothing, neither look nor sound.
-  class TDXGameButton : public TDXControl {
+  // One row of the table: its game's line, in the third font while selected.
+  class TDXGameRow : public TDXGameChoice {
    public:
-    TDXGameButton(TSimulatorPage& page, int32_t top, int32_t index, TNotifyEvent onClick);
-    void Select() override {}
+    TDXGameRow(TSimulatorPage& page, int32_t top, int32_t index, TNotifyEvent onClick);
     void Draw() override;
-    // The page's handler selects the game; then the mark and the click sound.
-    void Click() override;
-
-    const int32_t Index;
-    bool Selected = false;
   };
 
   static constexpr int32_t kRowCount = 12;
@@ -47,7 +40,7 @@ class TTableMenuPage : public TMenuPage {
   // Never shown: the table scrolls with the keys and by clicking rows.
   TDXButton& PageLeftButton;
   TDXButton& PageRightButton;
-  std::array<TDXGameButton*, kRowCount> Rows{};
+  std::array<TDXGameRow*, kRowCount> Rows{};
 
  private:
   void MarkSelectedRow();

@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "build_games.h"
+#include "modules/contract/module_contract.h"
 #include "tests/modules/module_harness.h"
 
 namespace {
 
-constexpr uint32_t GameA = 0x1;
-constexpr uint32_t GameB = 0x2;
-constexpr uint32_t Time = 0x4;
-constexpr uint32_t Alarm = 0x8;
-constexpr uint32_t Reset = 0x10;
 // Left, Right and the four diagonals: each module ignores the bits it does not read.
-constexpr uint32_t Movements[] = {0x20, 0x40, 0x200, 0x400, 0x800, 0x1000};
+constexpr uint32_t Movements[] = {LUMATIK_BUTTON_LEFT,    LUMATIK_BUTTON_RIGHT,     LUMATIK_BUTTON_UP_LEFT,
+                                  LUMATIK_BUTTON_UP_RIGHT, LUMATIK_BUTTON_DOWN_LEFT, LUMATIK_BUTTON_DOWN_RIGHT};
 
 void Hold(std::vector<uint32_t>& trace, uint32_t buttons, int calls) { trace.insert(trace.end(), calls, buttons); }
 
@@ -46,17 +43,17 @@ void Play(std::vector<uint32_t>& trace, std::mt19937& rng, uint32_t gameButton, 
 std::vector<uint32_t> MixedRun() {
   std::mt19937 rng(20261213);
   std::vector<uint32_t> trace;
-  Hold(trace, Reset, 1);
+  Hold(trace, LUMATIK_BUTTON_RESET, 1);
   Hold(trace, Movements[0], 40);  // set the clock
   Hold(trace, Movements[1], 60);
-  Hold(trace, Time, 3);
+  Hold(trace, LUMATIK_BUTTON_TIME, 3);
   Hold(trace, 0, 12000);  // clock and demonstration
-  Hold(trace, Alarm, 1);
+  Hold(trace, LUMATIK_BUTTON_ALARM, 1);
   Hold(trace, 0, 300);
-  Hold(trace, Time, 3);
+  Hold(trace, LUMATIK_BUTTON_TIME, 3);
   Hold(trace, 0, 3000);
-  Play(trace, rng, GameA, 40000);
-  Play(trace, rng, GameB, 40000);
+  Play(trace, rng, LUMATIK_BUTTON_GAME_A, 40000);
+  Play(trace, rng, LUMATIK_BUTTON_GAME_B, 40000);
   Hold(trace, 0, 6000);
   return trace;
 }

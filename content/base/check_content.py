@@ -32,7 +32,7 @@ REQUIRED_KEYS = (
      "SShowFramePerSecond", "SHighQualityImageScale", "SSyncEveryFrame", "SSystemTime", "SCheatMode",
      "SGodMode", "SAutomaticMode",
      "SGameName", "SGameModel", "SGameSeries", "SGameManufacturer", "SGameYear", "SGameSimilarTo",
-     "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound", "SMoreBelow"]
+     "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound", "SMoreBelow", "SLegendHowTo"]
     + [f"SCredits{i}" for i in range(1, 15)])
 
 # The fixed key names of config/shortcut.cpp by key code; the tables name each as "SKey<name>", and the
@@ -257,6 +257,10 @@ def check_strings():
             if key not in entries:
                 fail(f"{path}: key {key} is missing")
         check_fit(path, entries)
+        # The game page's key legend puts the device's button labels into these fields.
+        for field in ("{hours}", "{minutes}", "{time}", "{gameA}", "{gameB}"):
+            if field not in entries.get("SLegendHowTo", field):
+                fail(f"{path}: SLegendHowTo lacks {field}")
         tables[language] = entries
     only_en = sorted(set(tables["en"]) - set(tables["de"]))
     only_de = sorted(set(tables["de"]) - set(tables["en"]))

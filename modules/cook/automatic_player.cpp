@@ -47,8 +47,8 @@ int32_t AutomaticPlayer::Decide(const CookGame& game) {
   }
   if (best < UrgentWeight) return 0;
   const int32_t column = target - 1;
-  if (column < game.CookPosition) return MaskLeft;
-  if (column > game.CookPosition) return MaskRight;
+  if (column < game.CookPosition) return LUMATIK_BUTTON_LEFT;
+  if (column > game.CookPosition) return LUMATIK_BUTTON_RIGHT;
   return 0;
 }
 

@@ -10,7 +10,7 @@ namespace lk {
 
 class AutomaticPlayer {
  public:
-  // The button mask to press in this tick: 0, MaskLeft or MaskRight.
+  // The button mask to press in this tick: 0, LUMATIK_BUTTON_LEFT or LUMATIK_BUTTON_RIGHT.
   int32_t Buttons(const CookGame& game);
 
   int32_t AutoTimer = 0;

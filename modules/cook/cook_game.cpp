@@ -11,7 +11,8 @@ namespace {
 constexpr int MoveLeftKey = 0;
 
 std::vector<MovementKey> CookKeys() {
-  return {MovementKey{MaskLeft, ClockSetting::Hours}, MovementKey{MaskRight, ClockSetting::Minutes}};
+  return {MovementKey{LUMATIK_BUTTON_LEFT, ClockSetting::Hours},
+          MovementKey{LUMATIK_BUTTON_RIGHT, ClockSetting::Minutes}};
 }
 
 constexpr int32_t MissTrackWait = 720;

@@ -12,7 +12,7 @@ lk::AutomaticPlayer TheAutomaticPlayer;
 
 }  // namespace
 
-LUMATIK_EXPORT void Automatic(int32_t* Buttons) {
+LUMATIK_MODULE_EXPORT void Automatic(int32_t* Buttons) {
   lk::Guarded([&] {
     const lk::CookGame* game = lk::ModuleHost<lk::CookGame>::Current();
     if (game == nullptr || Buttons == nullptr) return;

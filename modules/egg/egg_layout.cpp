@@ -40,10 +40,10 @@ const ShellLayout& Layout() {
 }
 
 std::vector<MovementKey> DirectionKeys() {
-  return {{MaskUpLeft, ClockSetting::Hours},
-          {MaskUpRight, ClockSetting::Minutes},
-          {MaskDownLeft, ClockSetting::Hours},
-          {MaskDownRight, ClockSetting::Minutes}};
+  return {{LUMATIK_BUTTON_UP_LEFT, ClockSetting::Hours},
+          {LUMATIK_BUTTON_UP_RIGHT, ClockSetting::Minutes},
+          {LUMATIK_BUTTON_DOWN_LEFT, ClockSetting::Hours},
+          {LUMATIK_BUTTON_DOWN_RIGHT, ClockSetting::Minutes}};
 }
 
 }  // namespace lk::egg

@@ -41,7 +41,8 @@ const ShellLayout& Layout() {
 }
 
 std::vector<MovementKey> MovementKeys() {
-  return {MovementKey{MaskLeft, ClockSetting::Hours}, MovementKey{MaskRight, ClockSetting::Minutes}};
+  return {MovementKey{LUMATIK_BUTTON_LEFT, ClockSetting::Hours},
+          MovementKey{LUMATIK_BUTTON_RIGHT, ClockSetting::Minutes}};
 }
 
 }  // namespace lk::fire

@@ -39,18 +39,18 @@ void DeviceShell::Reset() {
 }
 
 int32_t DeviceShell::Iterate(uint32_t buttons) {
-  SoundCode = -1;
+  SoundCode = LUMATIK_NO_SOUND;
   SetFromButtons(buttons);
   Step();
   return SoundCode;
 }
 
 void DeviceShell::SetFromButtons(uint32_t buttons) {
-  ButtonGameA = (buttons & MaskGameA) != 0;
-  ButtonGameB = (buttons & MaskGameB) != 0;
-  ButtonTime = (buttons & MaskTime) != 0;
-  ButtonAlarm = (buttons & MaskAlarm) != 0;
-  ButtonReset = (buttons & MaskReset) != 0;
+  ButtonGameA = (buttons & LUMATIK_BUTTON_GAME_A) != 0;
+  ButtonGameB = (buttons & LUMATIK_BUTTON_GAME_B) != 0;
+  ButtonTime = (buttons & LUMATIK_BUTTON_TIME) != 0;
+  ButtonAlarm = (buttons & LUMATIK_BUTTON_ALARM) != 0;
+  ButtonReset = (buttons & LUMATIK_BUTTON_RESET) != 0;
   for (MovementKey& k : keys_) k.held = (buttons & k.mask) != 0;
 }
 
@@ -88,7 +88,7 @@ void DeviceShell::ProcessAlarm() {
       }
       if (firstHalf) {
         AlarmState = AlarmRinging2;
-        if (!InPlayMode()) SoundCode = 5;
+        if (!InPlayMode()) SoundCode = LUMATIK_ALARM_SOUND;
       }
       // Shown on every call of the ringing minute, so the bell swings between its two poses.
       ShowAlarm();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lcd_game.h"
+#include "modules/contract/module_contract.h"
 #include "random.h"
 
 namespace lk {
@@ -23,21 +24,6 @@ enum ShellMode : int32_t {
   AlarmSet = 2,
   TimeKey = 3,
   GameStart = 4,
-};
-
-// Button bits of Iterate.
-enum ButtonMask : uint32_t {
-  MaskGameA = 0x1,
-  MaskGameB = 0x2,
-  MaskTime = 0x4,
-  MaskAlarm = 0x8,
-  MaskReset = 0x10,
-  MaskLeft = 0x20,
-  MaskRight = 0x40,
-  MaskUpLeft = 0x200,
-  MaskUpRight = 0x400,
-  MaskDownLeft = 0x800,
-  MaskDownRight = 0x1000,
 };
 
 using ModeSet = std::bitset<64>;
@@ -91,10 +77,10 @@ class DeviceShell : public TSCOREGAME {
 
   void Reset() override;
 
-  // One 10 ms step with the buttons of this call; answers the sound code (-1 for none).
+  // One 10 ms step with the buttons of this call; answers the sound code (LUMATIK_NO_SOUND for none).
   int32_t Iterate(uint32_t buttons);
 
-  int32_t SoundCode = -1;
+  int32_t SoundCode = LUMATIK_NO_SOUND;
   bool ButtonGameA = false;
   bool ButtonGameB = false;
   bool ButtonTime = false;

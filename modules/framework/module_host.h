@@ -1,5 +1,6 @@
 // The module interface around one game class: the exported functions, the segment buffer and the sound code.
-// Each module's exports file expands LUMATIK_GAME_MODULE(GameClass) once.
+// Each module's exports file expands LUMATIK_GAME_MODULE(GameClass) once; the signatures, names and rules are
+// the contract's (modules/contract/module_contract.h).
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <span>
+
+#include "modules/contract/module_contract.h"
 
 namespace lk {
 
@@ -58,15 +61,15 @@ void Guarded(Body body) noexcept {
 
 }  // namespace lk
 
-#define LUMATIK_EXPORT extern "C" __attribute__((visibility("default")))
-
-#define LUMATIK_GAME_MODULE(GameClass)                                                                     \
-  LUMATIK_EXPORT void Initialize(void) { lk::Guarded([] { lk::ModuleHost<GameClass>::Initialize(); }); }   \
-  LUMATIK_EXPORT void Finalize(void) { lk::Guarded([] { lk::ModuleHost<GameClass>::Finalize(); }); }       \
-  LUMATIK_EXPORT void Iterate(uint32_t Buttons, int32_t Count, uint8_t* Segments, int32_t* Sound) {        \
-    lk::Guarded([&] { lk::ModuleHost<GameClass>::Iterate(Buttons, Count, Segments, Sound); });             \
-  }                                                                                                        \
-  LUMATIK_EXPORT void SetTime(int32_t Hours, int32_t Minutes) {                                            \
-    lk::Guarded([&] { lk::ModuleHost<GameClass>::SetTime(Hours, Minutes); });                              \
-  }                                                                                                        \
-  LUMATIK_EXPORT void ZeroMiss(void) { lk::Guarded([] { lk::ModuleHost<GameClass>::ZeroMiss(); }); }
+#define LUMATIK_GAME_MODULE(GameClass)                                                                    \
+  LUMATIK_MODULE_EXPORT void Initialize(void) {                                                           \
+    lk::Guarded([] { lk::ModuleHost<GameClass>::Initialize(); });                                         \
+  }                                                                                                       \
+  LUMATIK_MODULE_EXPORT void Finalize(void) { lk::Guarded([] { lk::ModuleHost<GameClass>::Finalize(); }); } \
+  LUMATIK_MODULE_EXPORT void Iterate(uint32_t Buttons, int32_t Count, uint8_t* Segments, int32_t* Sound) { \
+    lk::Guarded([&] { lk::ModuleHost<GameClass>::Iterate(Buttons, Count, Segments, Sound); });            \
+  }                                                                                                       \
+  LUMATIK_MODULE_EXPORT void SetTime(int32_t Hours, int32_t Minutes) {                                    \
+    lk::Guarded([&] { lk::ModuleHost<GameClass>::SetTime(Hours, Minutes); });                             \
+  }                                                                                                       \
+  LUMATIK_MODULE_EXPORT void ZeroMiss(void) { lk::Guarded([] { lk::ModuleHost<GameClass>::ZeroMiss(); }); }

@@ -5,7 +5,8 @@ namespace lk {
 using namespace ocean;
 
 OceanGame::OceanGame(std::span<uint8_t> segments)
-    : DeviceShell(Layout(), {{MaskLeft, ClockSetting::Hours}, {MaskRight, ClockSetting::Minutes}}, segments) {}
+    : DeviceShell(Layout(), {{LUMATIK_BUTTON_LEFT, ClockSetting::Hours}, {LUMATIK_BUTTON_RIGHT, ClockSetting::Minutes}},
+                  segments) {}
 
 void OceanGame::Reset() {
   DeviceShell::Reset();

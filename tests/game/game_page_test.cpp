@@ -111,8 +111,8 @@ class GamePageTest : public test::GamePageProgram {
   }
 
   // The first device button that has a bit of the mask.
-  TDXGameButton* ButtonWithABit() {
-    for (TDXGameButton* button : Page().DeviceButtons) {
+  TDXDeviceButton* ButtonWithABit() {
+    for (TDXDeviceButton* button : Page().DeviceButtons) {
       if (button->Mask() != 0) return button;
     }
     return nullptr;
@@ -171,7 +171,7 @@ TEST_F(GamePageTest, DeviceButtonsFollowTheDescriptionAndTheMouseHoldsThem) {
   ASSERT_EQ(page.DeviceButtons.size(), Game().Buttons.size());
   ASSERT_FALSE(page.DeviceButtons.empty());
   for (size_t i = 0; i < page.DeviceButtons.size(); ++i) {
-    const TDXGameButton& button = *page.DeviceButtons[i];
+    const TDXDeviceButton& button = *page.DeviceButtons[i];
     const _TButton& described = Game().Buttons[i];
     EXPECT_EQ(&page.Controls(static_cast<int32_t>(4 + i)), &button);  // after the four page buttons
     EXPECT_EQ(button.ButtonIndex, described.Index);
@@ -179,7 +179,7 @@ TEST_F(GamePageTest, DeviceButtonsFollowTheDescriptionAndTheMouseHoldsThem) {
               DeviceButtonLayoutRect(described, Game().FaceWidth, Game().FaceHeight));
   }
 
-  TDXGameButton* button = ButtonWithABit();
+  TDXDeviceButton* button = ButtonWithABit();
   ASSERT_NE(button, nullptr);
   const uint32_t bit = button->Mask();
   const Point at = Centre(*button);
@@ -213,7 +213,7 @@ TEST_F(GamePageTest, DeviceButtonsFollowTheDescriptionAndTheMouseHoldsThem) {
 TEST_F(GamePageTest, TapsBetweenTwoTicksReachTheNextTickAtTwoFramesASecond) {
   StartRecording();
   PlayLoaded();
-  TDXGameButton* button = ButtonWithABit();
+  TDXDeviceButton* button = ButtonWithABit();
   ASSERT_NE(button, nullptr);
   const Point at = Centre(*button);
   struct Tap {
@@ -274,7 +274,7 @@ TEST_F(GamePageTest, OnlyButtonIndexesOneTo32HaveABit) {
   const Case cases[] = {{1, 0x1},   {2, 0x2},   {13, 0x1000}, {32, 0x80000000u}, {0, 0},   {33, 0},
                         {-1, 0},    {256, 0},   {257, 0},     {258, 0},          {288, 0}, {289, 0}};
   for (const Case& c : cases) {
-    const TDXGameButton button(Page(), face, c.index, 0, 0, 10, 10);
+    const TDXDeviceButton button(Page(), face, c.index, 0, 0, 10, 10);
     EXPECT_EQ(button.Mask(), c.mask) << c.index;
   }
 }

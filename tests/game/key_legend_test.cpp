@@ -68,6 +68,31 @@ TEST_F(KeyLegendLinesTest, ModeButtonsFirstThenTheOthersEachWithItsKeyInTheCurre
   }
 }
 
+TEST_F(KeyLegendLinesTest, TheHowToLineNamesTheDevicesOwnButtonsForTheClockAndTheGames) {
+  SimulatorStrings->LoadFromText(
+      "[STRINGS]\nSGameA = \"Spiel A:   \"\nSGameB = \"Spiel B:   \"\nSTime = \"Zeit:   \"\n"
+      "SLeft = \"Links:  \"\nSRight = \"Rechts: \"\nSUpLeft = \"Oben links: \"\nSUpRight = \"Oben rechts: \"\n"
+      "SLegendHowTo = \"Uhr: {hours} Stunden, {minutes} Minuten, dann {time}. {gameA} oder {gameB}; {time}!\"\n");
+  struct Case {
+    const char* device;
+    std::vector<int32_t> buttons;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"Left and Right", {1, 2, 3, 4, 5, 6, 7},
+       "Uhr: Links Stunden, Rechts Minuten, dann Zeit. Spiel A oder Spiel B; Zeit!"},
+      {"four diagonal buttons", {1, 2, 3, 4, 5, 10, 11, 12, 13},
+       "Uhr: Oben links Stunden, Oben rechts Minuten, dann Zeit. Spiel A oder Spiel B; Zeit!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    EXPECT_EQ(KeyLegendHowTo(c.buttons), c.line);
+  }
+
+  SimulatorStrings->LoadFromText("[STRINGS]\nSGameA = \"Game A: \"\n");
+  EXPECT_EQ(KeyLegendHowTo({1, 2, 3, 6, 7}), "") << "a language without the line";
+}
+
 TEST(KeyLegendShowing, TheFirstStartOfEachGameShowsItForItsFirstSecondsAndF1TogglesIt) {
   TKeyLegend legend;
   EXPECT_FALSE(legend.Visible());
@@ -119,10 +144,11 @@ TEST(KeyLegendDrawing, TheBandFillsOnlyItsRowsAndTheTextStaysInside) {
     const int32_t fontHeight = c.height * 336 / 480;
     const Bitmap font(fontWidth, fontHeight, 0xE4EAF4);
     TKeyLegend legend;
-    legend.Draw(screen, font, c.top, c.bottom, {"Game A: A", "Left: Left arrow"});
+    legend.Draw(screen, font, c.top, c.bottom, {"Game A: A", "Left: Left arrow", "Set the clock"});
     const Bitmap& pixels = screen.Pixels();
     int32_t faceTouched = 0;
     int32_t inkInBand = 0;
+    int32_t inkInLastThird = 0;
     for (int32_t y = 0; y < c.height; ++y) {
       for (int32_t x = 0; x < c.width; ++x) {
         const bool band = y >= c.top && y < c.bottom;
@@ -130,10 +156,12 @@ TEST(KeyLegendDrawing, TheBandFillsOnlyItsRowsAndTheTextStaysInside) {
         if (!band && p != kFace) ++faceTouched;
         if (band && p == kFace) ++faceTouched;
         if (band && NearInk(p)) ++inkInBand;
+        if (band && NearInk(p) && y >= c.bottom - (c.bottom - c.top) / 3) ++inkInLastThird;
       }
     }
     EXPECT_EQ(faceTouched, 0) << "the band is exactly its rows";
     EXPECT_GT(inkInBand, 0) << "text is drawn";
+    EXPECT_GT(inkInLastThird, 0) << "the third line is drawn too";
   }
 }
 

@@ -2,8 +2,10 @@
 #include <cstdlib>
 #include <cstdint>
 
-extern "C" __attribute__((visibility("default"))) void Initialize() {}
-extern "C" __attribute__((visibility("default"))) void Finalize() {}
-extern "C" __attribute__((visibility("default"))) void Iterate(uint32_t, int32_t, uint8_t*, int32_t*) {
+#include "modules/contract/module_contract.h"
+
+LUMATIK_MODULE_EXPORT void Initialize() {}
+LUMATIK_MODULE_EXPORT void Finalize() {}
+LUMATIK_MODULE_EXPORT void Iterate(uint32_t, int32_t, uint8_t*, int32_t*) {
   std::abort();
 }

@@ -2,9 +2,11 @@
 // exports its interface and nothing else.
 #include <cstdint>
 
-extern "C" __attribute__((visibility("default"))) void Initialize() {}
-extern "C" __attribute__((visibility("default"))) void Finalize() {}
-extern "C" __attribute__((visibility("default"))) void Iterate(uint32_t, int32_t, uint8_t*, int32_t* sound) {
-  *sound = -1;
+#include "modules/contract/module_contract.h"
+
+LUMATIK_MODULE_EXPORT void Initialize() {}
+LUMATIK_MODULE_EXPORT void Finalize() {}
+LUMATIK_MODULE_EXPORT void Iterate(uint32_t, int32_t, uint8_t*, int32_t* sound) {
+  *sound = LUMATIK_NO_SOUND;
 }
-extern "C" __attribute__((visibility("default"))) int32_t Cheat() { return 1; }
+LUMATIK_MODULE_EXPORT int32_t Cheat() { return 1; }

@@ -1,3 +1,5 @@
 // A library that lacks Iterate, for the module file check: it must not pass as a game module.
-extern "C" __attribute__((visibility("default"))) void Initialize() {}
-extern "C" __attribute__((visibility("default"))) void Finalize() {}
+#include "modules/contract/module_contract.h"
+
+LUMATIK_MODULE_EXPORT void Initialize() {}
+LUMATIK_MODULE_EXPORT void Finalize() {}

@@ -8,32 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "modules/contract/module_contract.h"
+
 namespace lk::test {
 
 inline std::string ModulePath(const std::string& name) { return std::string(LUMATIK_MODULE_DIR) + "/" + name + ".so"; }
 
 class LoadedModule {
  public:
-  using InitializeFn = void (*)();
-  using IterateFn = void (*)(uint32_t, int32_t, uint8_t*, int32_t*);
-  using SetTimeFn = void (*)(int32_t, int32_t);
-  using AutomaticFn = void (*)(int32_t*);
-
   // Loads NAME.so (fire_game, ocean_game, cook_game, egg_game) and calls Initialize.
   explicit LoadedModule(const std::string& name, int32_t segmentCount)
       : segments(static_cast<size_t>(segmentCount), 0), handle_(dlopen(ModulePath(name).c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen: ") + dlerror());
-    initialize_ = Symbol<InitializeFn>("Initialize");
-    finalize_ = Symbol<InitializeFn>("Finalize");
-    iterate_ = Symbol<IterateFn>("Iterate");
-    setTime_ = Symbol<SetTimeFn>("SetTime");
-    zeroMiss_ = Symbol<InitializeFn>("ZeroMiss");
-    automatic_ = reinterpret_cast<AutomaticFn>(dlsym(handle_, "Automatic"));
-    initialize_();
+    exports_ = LumatikBindExports(
+        [](void* library, const char* symbol) { return reinterpret_cast<LumatikAnyProc*>(dlsym(library, symbol)); },
+        handle_);
+    // Every module of ours has the optional SetTime and ZeroMiss too.
+    if (!LumatikHasRequiredExports(&exports_) || !exports_.setTime || !exports_.zeroMiss) {
+      dlclose(handle_);
+      throw std::runtime_error("missing export in " + ModulePath(name));
+    }
+    exports_.initialize();
   }
 
   ~LoadedModule() {
-    finalize_();
+    exports_.finalize();
     dlclose(handle_);
   }
 
@@ -43,7 +42,7 @@ class LoadedModule {
   // One 10 ms tick with these buttons held; the segments land in `segments`, the sound code is returned.
   int32_t Tick(uint32_t buttons = 0) {
     int32_t sound = -2;
-    iterate_(buttons, static_cast<int32_t>(segments.size()), segments.data(), &sound);
+    exports_.iterate(buttons, static_cast<int32_t>(segments.size()), segments.data(), &sound);
     return sound;
   }
 
@@ -58,19 +57,19 @@ class LoadedModule {
   }
 
   void IterateRaw(uint32_t buttons, int32_t count, uint8_t* buffer, int32_t* sound) {
-    iterate_(buttons, count, buffer, sound);
+    exports_.iterate(buttons, count, buffer, sound);
   }
-  void SetTime(int32_t h, int32_t m) { setTime_(h, m); }
-  void ZeroMiss() { zeroMiss_(); }
-  bool HasAutomatic() const { return automatic_ != nullptr; }
+  void SetTime(int32_t h, int32_t m) { exports_.setTime(h, m); }
+  void ZeroMiss() { exports_.zeroMiss(); }
+  bool HasAutomatic() const { return exports_.automatic != nullptr; }
   int32_t Automatic() {
     int32_t buttons = -1;
-    automatic_(&buttons);
+    exports_.automatic(&buttons);
     return buttons;
   }
   void Reinitialize() {
-    finalize_();
-    initialize_();
+    exports_.finalize();
+    exports_.initialize();
   }
 
   bool Lit(int segment) const { return segments.at(static_cast<size_t>(segment)) != 0; }
@@ -78,20 +77,8 @@ class LoadedModule {
   std::vector<uint8_t> segments;
 
  private:
-  template <class Fn>
-  Fn Symbol(const char* name) {
-    void* p = dlsym(handle_, name);
-    if (p == nullptr) throw std::runtime_error(std::string("missing export ") + name);
-    return reinterpret_cast<Fn>(p);
-  }
-
   void* handle_;
-  InitializeFn initialize_ = nullptr;
-  InitializeFn finalize_ = nullptr;
-  IterateFn iterate_ = nullptr;
-  SetTimeFn setTime_ = nullptr;
-  InitializeFn zeroMiss_ = nullptr;
-  AutomaticFn automatic_ = nullptr;
+  LumatikModuleExports exports_{};
 };
 
 // Reads a number from the three digits and the lead segment, given their segment numbers (a to g each);

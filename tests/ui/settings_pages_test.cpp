@@ -16,6 +16,7 @@
 
 #include "base/log.h"
 #include "config/configuration.h"
+#include "config/device_keys.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/main_form.h"
@@ -27,6 +28,7 @@
 #include "tests/shell/simulator_fixture.h"
 #include "ui/advanced_page.h"
 #include "ui/controls_page.h"
+#include "ui/gamepad_legend.h"
 #include "ui/graphics_page.h"
 #include "ui/page_factory.h"
 #include "ui/settings_page.h"
@@ -605,24 +607,35 @@ TEST_F(SettingsPages, SoundLinesToggleAtOnceAndTheClickAfterSwitchingMenuSoundsO
 struct ShortCutSetting {
   const char* caption;
   TShortCut TSimulatorConfiguration::*setting;
+  const char* gamepad;  // the controller's buttons beside the line
 };
 const ShortCutSetting kShortCutSettings[] = {
-    {"SGameA", &TSimulatorConfiguration::GameAShortCut},
-    {"SGameB", &TSimulatorConfiguration::GameBShortCut},
-    {"STime", &TSimulatorConfiguration::TimeShortCut},
-    {"SAlarm", &TSimulatorConfiguration::AlarmShortCut},
-    {"SReset", &TSimulatorConfiguration::ResetShortCut},
-    {"SLeft", &TSimulatorConfiguration::LeftShortCut},
-    {"SRight", &TSimulatorConfiguration::RightShortCut},
-    {"SUpLeft", &TSimulatorConfiguration::UpLeftShortCut},
-    {"SUpRight", &TSimulatorConfiguration::UpRightShortCut},
-    {"SDownLeft", &TSimulatorConfiguration::DownLeftShortCut},
-    {"SDownRight", &TSimulatorConfiguration::DownRightShortCut},
-    {"SGameAB", &TSimulatorConfiguration::GameABShortCut},
-    {"SUp", &TSimulatorConfiguration::UpShortCut},
-    {"SDown", &TSimulatorConfiguration::DownShortCut},
-    {"SFire", &TSimulatorConfiguration::FireShortCut},
+    {"SGameA", &TSimulatorConfiguration::GameAShortCut, "LB"},
+    {"SGameB", &TSimulatorConfiguration::GameBShortCut, "RB"},
+    {"STime", &TSimulatorConfiguration::TimeShortCut, "Back"},
+    {"SAlarm", &TSimulatorConfiguration::AlarmShortCut, ""},
+    {"SReset", &TSimulatorConfiguration::ResetShortCut, ""},
+    {"SLeft", &TSimulatorConfiguration::LeftShortCut, "D-pad left"},
+    {"SRight", &TSimulatorConfiguration::RightShortCut, "D-pad right"},
+    {"SUpLeft", &TSimulatorConfiguration::UpLeftShortCut, "X, stick UL"},
+    {"SUpRight", &TSimulatorConfiguration::UpRightShortCut, "Y, stick UR"},
+    {"SDownLeft", &TSimulatorConfiguration::DownLeftShortCut, "A, stick DL"},
+    {"SDownRight", &TSimulatorConfiguration::DownRightShortCut, "B, stick DR"},
+    {"SGameAB", &TSimulatorConfiguration::GameABShortCut, ""},
+    {"SUp", &TSimulatorConfiguration::UpShortCut, ""},
+    {"SDown", &TSimulatorConfiguration::DownShortCut, ""},
+    {"SFire", &TSimulatorConfiguration::FireShortCut, ""},
 };
+
+// The controller's column follows the device button of each line, not the line's place.
+TEST(ControlsPageGamepadColumn, EachLineShowsTheControllerButtonsOfItsDeviceButton) {
+  ASSERT_EQ(DeviceKeys.size(), std::size(kShortCutSettings));
+  for (size_t i = 0; i < DeviceKeys.size(); ++i) {
+    SCOPED_TRACE(kShortCutSettings[i].caption);
+    EXPECT_STREQ(DeviceKeys[i].captionKey, kShortCutSettings[i].caption);
+    EXPECT_EQ(GamepadLegend(DeviceKeys[i].button), kShortCutSettings[i].gamepad);
+  }
+}
 
 TEST_F(SettingsPages, FifteenShortcutLinesEachEditTheirOwnSetting) {
   Open();

@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "modules/contract/module_contract.h"
+
 namespace lk {
 
 // The exports a game module must have, and those it may have.
-inline constexpr const char* RequiredModuleExports[] = {"Initialize", "Finalize", "Iterate"};
-inline constexpr const char* OptionalModuleExports[] = {"SetTime", "ZeroMiss", "Automatic"};
+inline constexpr const char* RequiredModuleExports[] = {LUMATIK_SYMBOL_INITIALIZE, LUMATIK_SYMBOL_FINALIZE,
+                                                        LUMATIK_SYMBOL_ITERATE};
+inline constexpr const char* OptionalModuleExports[] = {LUMATIK_SYMBOL_SET_TIME, LUMATIK_SYMBOL_ZERO_MISS,
+                                                        LUMATIK_SYMBOL_AUTOMATIC};
 
 // The ELF machine number of the machine lkpack runs on (62 on x86-64).
 uint16_t HostElfMachine();

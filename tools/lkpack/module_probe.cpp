@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "modules/contract/module_contract.h"
+
 namespace lk {
 namespace {
 
@@ -19,12 +21,7 @@ constexpr int32_t ProbeBufferSize = 4096;
 constexpr uint8_t Sentinel = 0xA5;
 constexpr int ProbeSeconds = 20;
 constexpr size_t MaxAnswer = 64 * 1024;
-constexpr uint32_t TimeButton = 0x4;
 constexpr int SettleTicks = 5;
-
-using InitializeFunction = void();
-using IterateFunction = void(uint32_t, int32_t, uint8_t*, int32_t*);
-using SetTimeFunction = void(int32_t, int32_t);
 
 struct Pipe {
   int ends[2] = {-1, -1};
@@ -112,17 +109,17 @@ int RunModuleProbe(const std::filesystem::path& library) {
     std::printf("error the module cannot be loaded: %s\n", dlerror());
     return 1;
   }
-  auto* initialize = reinterpret_cast<InitializeFunction*>(dlsym(handle, "Initialize"));
-  auto* iterate = reinterpret_cast<IterateFunction*>(dlsym(handle, "Iterate"));
-  auto* setTime = reinterpret_cast<SetTimeFunction*>(dlsym(handle, "SetTime"));
-  if (initialize == nullptr || iterate == nullptr || dlsym(handle, "Finalize") == nullptr) {
+  const LumatikModuleExports exports = LumatikBindExports(
+      [](void* opened, const char* symbol) { return reinterpret_cast<LumatikAnyProc*>(dlsym(opened, symbol)); },
+      handle);
+  if (!LumatikHasRequiredExports(&exports)) {
     std::printf("error the module lacks Initialize, Finalize or Iterate\n");
     return 1;
   }
-  initialize();
+  exports.initialize();
   std::vector<uint8_t> buffer(ProbeBufferSize, Sentinel);
-  int32_t sound = -1;
-  iterate(0, ProbeBufferSize, buffer.data(), &sound);
+  int32_t sound = LUMATIK_NO_SOUND;
+  exports.iterate(0, ProbeBufferSize, buffer.data(), &sound);
   int32_t count = 0;
   while (count < ProbeBufferSize && buffer[static_cast<size_t>(count)] != Sentinel) ++count;
   for (int32_t i = 0; i < ProbeBufferSize; ++i) {
@@ -135,9 +132,9 @@ int RunModuleProbe(const std::filesystem::path& library) {
   std::printf("segments %d\n", count);
   if (count > 0) {
     // The device's Time button shows the clock; a few idle ticks let the display settle on it.
-    if (setTime != nullptr) setTime(10, 10);
-    iterate(TimeButton, count, buffer.data(), &sound);
-    for (int tick = 0; tick < SettleTicks; ++tick) iterate(0, count, buffer.data(), &sound);
+    if (exports.setTime != nullptr) exports.setTime(10, 10);
+    exports.iterate(LUMATIK_BUTTON_TIME, count, buffer.data(), &sound);
+    for (int tick = 0; tick < SettleTicks; ++tick) exports.iterate(0, count, buffer.data(), &sound);
     std::printf("lit");
     for (int32_t i = 0; i < count; ++i)
       if (buffer[static_cast<size_t>(i)] != 0) std::printf(" %d", i);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#define EXPORT extern "C" __attribute__((visibility("default")))
+#include "modules/contract/module_contract.h"
 
 namespace {
 
@@ -43,12 +43,12 @@ int Recurse(int depth) {
 
 }  // namespace
 
-EXPORT void Initialize() {}
-EXPORT void Finalize() {
+LUMATIK_MODULE_EXPORT void Initialize() {}
+LUMATIK_MODULE_EXPORT void Finalize() {
   if (throwInFinalize) throw std::runtime_error("lost the high scores");
 }
-EXPORT void Iterate(uint32_t buttons, int32_t, uint8_t*, int32_t* sound) {
-  *sound = -1;
+LUMATIK_MODULE_EXPORT void Iterate(uint32_t buttons, int32_t, uint8_t*, int32_t* sound) {
+  *sound = LUMATIK_NO_SOUND;
   switch (buttons) {
     case NullWrite: *nowhere = 1; break;
     case Abort: std::abort();
@@ -66,6 +66,8 @@ EXPORT void Iterate(uint32_t buttons, int32_t, uint8_t*, int32_t* sound) {
     default: break;
   }
 }
-EXPORT void SetTime(int32_t hours, int32_t) { throw std::runtime_error("hour " + std::to_string(hours)); }
-EXPORT void ZeroMiss() { throw std::runtime_error("misses"); }
-EXPORT void Automatic(int32_t*) { throw std::runtime_error("no idea"); }
+LUMATIK_MODULE_EXPORT void SetTime(int32_t hours, int32_t) {
+  throw std::runtime_error("hour " + std::to_string(hours));
+}
+LUMATIK_MODULE_EXPORT void ZeroMiss() { throw std::runtime_error("misses"); }
+LUMATIK_MODULE_EXPORT void Automatic(int32_t*) { throw std::runtime_error("no idea"); }

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#define EXPORT extern "C" __attribute__((visibility("default")))
+#include "modules/contract/module_contract.h"
 
-EXPORT void Initialize() { throw std::runtime_error("no memory for the game"); }
-EXPORT void Finalize() {}
-EXPORT void Iterate(uint32_t, int32_t, uint8_t*, int32_t*) {}
+LUMATIK_MODULE_EXPORT void Initialize() { throw std::runtime_error("no memory for the game"); }
+LUMATIK_MODULE_EXPORT void Finalize() {}
+LUMATIK_MODULE_EXPORT void Iterate(uint32_t, int32_t, uint8_t*, int32_t*) {}

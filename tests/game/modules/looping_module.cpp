@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 
-#define EXPORT extern "C" __attribute__((visibility("default")))
+#include "modules/contract/module_contract.h"
 
 namespace {
 volatile bool spinning = true;
 }  // namespace
 
-EXPORT void Initialize() {}
-EXPORT void Finalize() {}
-EXPORT void Iterate(uint32_t, int32_t, uint8_t*, int32_t* sound) {
-  *sound = -1;
+LUMATIK_MODULE_EXPORT void Initialize() {}
+LUMATIK_MODULE_EXPORT void Finalize() {}
+LUMATIK_MODULE_EXPORT void Iterate(uint32_t, int32_t, uint8_t*, int32_t* sound) {
+  *sound = LUMATIK_NO_SOUND;
   if (std::FILE* marker = std::fopen("looping", "w")) std::fclose(marker);
   while (spinning) {
   }

@@ -1,6 +1,6 @@
 // A game module that lacks the required "Iterate".
-#define EXPORT extern "C" __attribute__((visibility("default")))
+#include "modules/contract/module_contract.h"
 
-EXPORT void Initialize() {}
-EXPORT void Finalize() {}
-EXPORT void Iterat() {}
+LUMATIK_MODULE_EXPORT void Initialize() {}
+LUMATIK_MODULE_EXPORT void Finalize() {}
+LUMATIK_MODULE_EXPORT void Iterat() {}

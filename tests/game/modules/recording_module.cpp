@@ -4,26 +4,26 @@
 #include <cstdint>
 #include <string>
 
-#define EXPORT extern "C" __attribute__((visibility("default")))
+#include "modules/contract/module_contract.h"
 
 namespace {
 std::string calls;
 }
 
-EXPORT const char* Recorded() { return calls.c_str(); }
-EXPORT void ClearRecorded() { calls.clear(); }
+LUMATIK_MODULE_EXPORT const char* Recorded() { return calls.c_str(); }
+LUMATIK_MODULE_EXPORT void ClearRecorded() { calls.clear(); }
 
-EXPORT void Initialize() { calls += "Initialize;"; }
-EXPORT void Finalize() { calls += "Finalize;"; }
-EXPORT void SetTime(int32_t hours, int32_t minutes) {
+LUMATIK_MODULE_EXPORT void Initialize() { calls += "Initialize;"; }
+LUMATIK_MODULE_EXPORT void Finalize() { calls += "Finalize;"; }
+LUMATIK_MODULE_EXPORT void SetTime(int32_t hours, int32_t minutes) {
   calls += "SetTime " + std::to_string(hours) + ":" + std::to_string(minutes) + ";";
 }
-EXPORT void ZeroMiss() { calls += "ZeroMiss;"; }
-EXPORT void Automatic(int32_t* buttons) {
+LUMATIK_MODULE_EXPORT void ZeroMiss() { calls += "ZeroMiss;"; }
+LUMATIK_MODULE_EXPORT void Automatic(int32_t* buttons) {
   calls += "Automatic;";
-  *buttons = 0x40;
+  *buttons = LUMATIK_BUTTON_RIGHT;
 }
-EXPORT void Iterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t* sound) {
+LUMATIK_MODULE_EXPORT void Iterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t* sound) {
   calls += "Iterate " + std::to_string(buttons) + " " + std::to_string(count) + ";";
   for (int32_t i = 0; i < count && i < 32; ++i) segments[i] = (buttons >> i) & 1;
   *sound = static_cast<int32_t>(buttons);
