@@ -1,6 +1,7 @@
 #include "storage/game_description.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/log.h"
 #include "storage/compact_writer.h"
@@ -16,34 +17,117 @@ constexpr size_t kSoundBytes = 2 + 1;
 constexpr size_t kSegmentBytes = 5 * 2 + 1;
 constexpr size_t kButtonBytes = 5 * 2;
 
-std::string Numbered(const char* entry, size_t i, const char* field) {
-  return std::string(entry) + " " + std::to_string(i) + " " + field;
+// The fields of a description in their order, for the reader and the writer alike. A field is named by its
+// key and the group it is in ("Bitmaps", "segment 3"); a list is its Count followed by its entries.
+template <class Fields>
+void HeadFields(Fields& f, auto& head) {
+  f.Text("", "Plugin", head.Plugin);
+  f.Text("", "Name", head.Name);
+  f.Text("", "Model", head.Model);
+  f.Text("", "Series", head.Series);
+  f.Text("", "Manufacturer", head.Manufacturer);
+  f.Text("", "Year", head.Year);
+  f.Text("", "SimilarTo", head.SimilarTo);
+  f.Text("", "Photographer", head.Photographer);
+  f.Text("", "Programmer", head.Programmer);
 }
+
+template <class Fields>
+void BodyFields(Fields& f, auto& body) {
+  f.Text("Bitmaps", "Bitmap1", body.Bitmap1);
+  f.Text("Bitmaps", "Bitmap2", body.Bitmap2);
+  f.Number("Bitmaps", "Left", body.FaceLeft);
+  f.Number("Bitmaps", "Top", body.FaceTop);
+  f.Number("Bitmaps", "Width", body.FaceWidth);
+  f.Number("Bitmaps", "Height", body.FaceHeight);
+  f.List("Sounds", "sound", body.Sounds, kSoundBytes, 0, [&f](const std::string& at, auto& sound) {
+    f.Number(at, "Index", sound.Index);
+    f.Text(at, "Name", sound.Name);
+  });
+  f.List("Segments", "segment", body.Segments, kSegmentBytes, 1, [&f](const std::string& at, auto& segment) {
+    f.Number(at, "Index", segment.Index);
+    f.Number(at, "Left", segment.Left);
+    f.Number(at, "Top", segment.Top);
+    f.Number(at, "Width", segment.Width);
+    f.Number(at, "Height", segment.Height);
+    f.Text(at, "Name", segment.Name);
+  });
+  f.List("Buttons", "button", body.Buttons, kButtonBytes, 0, [&f](const std::string& at, auto& button) {
+    f.Number(at, "Index", button.Index);
+    f.Number(at, "Left", button.Left);
+    f.Number(at, "Top", button.Top);
+    f.Number(at, "Width", button.Width);
+    f.Number(at, "Height", button.Height);
+  });
+}
+
+std::string FieldName(std::string_view group, std::string_view key) {
+  return group.empty() ? std::string(key) : std::string(group) + " " + std::string(key);
+}
+
+std::string CutShort(std::string_view group, std::string_view key) {
+  return "the description is cut short: it ends inside " + FieldName(group, key);
+}
+
+// Numbers are 16-bit words in the description; a list's Count is a 32-bit integer.
+class FieldWriter {
+ public:
+  void Text(std::string_view /*group*/, std::string_view key, const std::string& value) {
+    writer_.WriteShortString(key, value);
+  }
+  void Number(std::string_view /*group*/, std::string_view key, int32_t value) {
+    writer_.WriteWord(key, static_cast<uint16_t>(value));
+  }
+  template <class Entry, class Each>
+  void List(std::string_view /*list*/, std::string_view entryName, const std::vector<Entry>& entries,
+            size_t /*entryBytes*/, int32_t /*least*/, Each each) {
+    writer_.WriteInteger("Count", static_cast<int32_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) each(std::string(entryName) + " " + std::to_string(i), entries[i]);
+  }
+  const std::vector<uint8_t>& Bytes() const { return writer_.Bytes(); }
+
+ private:
+  TVeCompactWriter writer_;
+};
 
 }  // namespace
 
-std::string DescriptionReader::Text(const std::string& field) {
-  try {
-    return reader_.ReadShortString(field, "");
-  } catch (const EStorageError& failure) {
-    throw EDescriptionError(failure.what(), "the description is cut short: it ends inside " + field);
-  }
-}
+// What the reader's fields do: read each value, and turn the stream's failure into one that names the field.
+class DescriptionReader::Fields {
+ public:
+  explicit Fields(DescriptionReader& owner) : owner_(owner) {}
 
-int32_t DescriptionReader::Word(const std::string& field) {
-  try {
-    return reader_.ReadWord(field, 0);
-  } catch (const EStorageError& failure) {
-    throw EDescriptionError(failure.what(), "the description is cut short: it ends inside " + field);
+  void Text(std::string_view group, std::string_view key, std::string& value) {
+    try {
+      value = owner_.reader_.ReadShortString(key, "");
+    } catch (const EStorageError& failure) {
+      throw EDescriptionError(failure.what(), CutShort(group, key));
+    }
   }
-}
+  void Number(std::string_view group, std::string_view key, int32_t& value) {
+    try {
+      value = owner_.reader_.ReadWord(key, 0);
+    } catch (const EStorageError& failure) {
+      throw EDescriptionError(failure.what(), CutShort(group, key));
+    }
+  }
+  template <class Entry, class Each>
+  void List(const std::string& list, std::string_view entryName, std::vector<Entry>& entries, size_t entryBytes,
+            int32_t least, Each each) {
+    entries.resize(owner_.Count(list, entryBytes, least));
+    for (size_t i = 0; i < entries.size(); ++i) each(std::string(entryName) + " " + std::to_string(i), entries[i]);
+  }
+
+ private:
+  DescriptionReader& owner_;
+};
 
 size_t DescriptionReader::Count(const std::string& list, size_t entryBytes, int32_t least) {
   int32_t count = 0;
   try {
     count = reader_.ReadInteger("Count", 0);
   } catch (const EStorageError& failure) {
-    throw EDescriptionError(failure.what(), "the description is cut short: it ends inside " + list + " Count");
+    throw EDescriptionError(failure.what(), CutShort(list, "Count"));
   }
   const std::string programText = "Damaged game description: " + list + " count " + std::to_string(count);
   if (count < least)
@@ -58,68 +142,15 @@ size_t DescriptionReader::Count(const std::string& list, size_t entryBytes, int3
 
 DescriptionHead DescriptionReader::ReadHead() {
   DescriptionHead head;
-  head.Plugin = Text("Plugin");
-  head.Name = Text("Name");
-  head.Model = Text("Model");
-  head.Series = Text("Series");
-  head.Manufacturer = Text("Manufacturer");
-  head.Year = Text("Year");
-  head.SimilarTo = Text("SimilarTo");
-  head.Photographer = Text("Photographer");
-  head.Programmer = Text("Programmer");
+  Fields fields(*this);
+  HeadFields(fields, head);
   return head;
 }
 
 DescriptionBody DescriptionReader::ReadBody() {
   DescriptionBody body;
-  reader_.BeginGroup("Bitmaps");
-  body.Bitmap1 = Text("Bitmaps Bitmap1");
-  body.Bitmap2 = Text("Bitmaps Bitmap2");
-  body.FaceLeft = Word("Bitmaps Left");
-  body.FaceTop = Word("Bitmaps Top");
-  body.FaceWidth = Word("Bitmaps Width");
-  body.FaceHeight = Word("Bitmaps Height");
-  reader_.EndGroup("Bitmaps");
-
-  reader_.BeginGroup("Sounds");
-  body.Sounds.resize(Count("Sounds", kSoundBytes, 0));
-  for (size_t i = 0; i < body.Sounds.size(); ++i) {
-    _TSound& sound = body.Sounds[i];
-    reader_.BeginGroup(std::to_string(i));
-    sound.Index = Word(Numbered("sound", i, "Index"));
-    sound.Name = Text(Numbered("sound", i, "Name"));
-    reader_.EndGroup(std::to_string(i));
-  }
-  reader_.EndGroup("Sounds");
-
-  reader_.BeginGroup("Segments");
-  body.Segments.resize(Count("Segments", kSegmentBytes, 1));
-  for (size_t i = 0; i < body.Segments.size(); ++i) {
-    _TSegment& segment = body.Segments[i];
-    reader_.BeginGroup(std::to_string(i));
-    segment.Index = Word(Numbered("segment", i, "Index"));
-    segment.Left = Word(Numbered("segment", i, "Left"));
-    segment.Top = Word(Numbered("segment", i, "Top"));
-    segment.Width = Word(Numbered("segment", i, "Width"));
-    segment.Height = Word(Numbered("segment", i, "Height"));
-    segment.Name = Text(Numbered("segment", i, "Name"));
-    reader_.EndGroup(std::to_string(i));
-  }
-  reader_.EndGroup("Segments");
-
-  reader_.BeginGroup("Buttons");
-  body.Buttons.resize(Count("Buttons", kButtonBytes, 0));
-  for (size_t i = 0; i < body.Buttons.size(); ++i) {
-    _TButton& button = body.Buttons[i];
-    reader_.BeginGroup(std::to_string(i));
-    button.Index = Word(Numbered("button", i, "Index"));
-    button.Left = Word(Numbered("button", i, "Left"));
-    button.Top = Word(Numbered("button", i, "Top"));
-    button.Width = Word(Numbered("button", i, "Width"));
-    button.Height = Word(Numbered("button", i, "Height"));
-    reader_.EndGroup(std::to_string(i));
-  }
-  reader_.EndGroup("Buttons");
+  Fields fields(*this);
+  BodyFields(fields, body);
   return body;
 }
 
@@ -133,73 +164,11 @@ GameDescription ReadGameDescription(std::span<const uint8_t> bytes, size_t* extr
   return description;
 }
 
-namespace {
-
-void WriteNumber(TVeCompactWriter& w, std::string_view name, int32_t value) {
-  w.WriteWord(name, static_cast<uint16_t>(value));
-}
-
-}  // namespace
-
-std::vector<uint8_t> WriteGameDescription(const GameDescription& d) {
-  TVeCompactWriter w;
-  w.WriteShortString("Plugin", d.Plugin);
-  w.WriteShortString("Name", d.Name);
-  w.WriteShortString("Model", d.Model);
-  w.WriteShortString("Series", d.Series);
-  w.WriteShortString("Manufacturer", d.Manufacturer);
-  w.WriteShortString("Year", d.Year);
-  w.WriteShortString("SimilarTo", d.SimilarTo);
-  w.WriteShortString("Photographer", d.Photographer);
-  w.WriteShortString("Programmer", d.Programmer);
-  w.BeginGroup("Bitmaps");
-  w.WriteShortString("Bitmap1", d.Bitmap1);
-  w.WriteShortString("Bitmap2", d.Bitmap2);
-  WriteNumber(w, "Left", d.FaceLeft);
-  WriteNumber(w, "Top", d.FaceTop);
-  WriteNumber(w, "Width", d.FaceWidth);
-  WriteNumber(w, "Height", d.FaceHeight);
-  w.EndGroup("Bitmaps");
-
-  w.BeginGroup("Sounds");
-  w.WriteInteger("Count", static_cast<int32_t>(d.Sounds.size()));
-  for (size_t i = 0; i < d.Sounds.size(); ++i) {
-    w.BeginGroup(std::to_string(i));
-    WriteNumber(w, "Index", d.Sounds[i].Index);
-    w.WriteShortString("Name", d.Sounds[i].Name);
-    w.EndGroup(std::to_string(i));
-  }
-  w.EndGroup("Sounds");
-
-  w.BeginGroup("Segments");
-  w.WriteInteger("Count", static_cast<int32_t>(d.Segments.size()));
-  for (size_t i = 0; i < d.Segments.size(); ++i) {
-    const _TSegment& s = d.Segments[i];
-    w.BeginGroup(std::to_string(i));
-    WriteNumber(w, "Index", s.Index);
-    WriteNumber(w, "Left", s.Left);
-    WriteNumber(w, "Top", s.Top);
-    WriteNumber(w, "Width", s.Width);
-    WriteNumber(w, "Height", s.Height);
-    w.WriteShortString("Name", s.Name);
-    w.EndGroup(std::to_string(i));
-  }
-  w.EndGroup("Segments");
-
-  w.BeginGroup("Buttons");
-  w.WriteInteger("Count", static_cast<int32_t>(d.Buttons.size()));
-  for (size_t i = 0; i < d.Buttons.size(); ++i) {
-    const _TButton& b = d.Buttons[i];
-    w.BeginGroup(std::to_string(i));
-    WriteNumber(w, "Index", b.Index);
-    WriteNumber(w, "Left", b.Left);
-    WriteNumber(w, "Top", b.Top);
-    WriteNumber(w, "Width", b.Width);
-    WriteNumber(w, "Height", b.Height);
-    w.EndGroup(std::to_string(i));
-  }
-  w.EndGroup("Buttons");
-  return w.Bytes();
+std::vector<uint8_t> WriteGameDescription(const GameDescription& description) {
+  FieldWriter writer;
+  HeadFields(writer, static_cast<const DescriptionHead&>(description));
+  BodyFields(writer, static_cast<const DescriptionBody&>(description));
+  return writer.Bytes();
 }
 
 std::optional<std::string> FindDescriptionMember(const std::vector<std::string>& names) {

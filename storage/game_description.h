@@ -101,8 +101,7 @@ class DescriptionReader {
   DescriptionBody ReadBody();
 
  private:
-  std::string Text(const std::string& field);
-  int32_t Word(const std::string& field);
+  class Fields;
   size_t Count(const std::string& list, size_t entryBytes, int32_t least);
 
   TMemoryStream& stream_;

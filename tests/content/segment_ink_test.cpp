@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -112,6 +113,9 @@ TEST_P(SegmentInkTest, LitSegmentsAreOneNearBlackInk) {
   options.height = 768;
   options.highQuality = ink.highQuality;
   options.game = ink.game;
+  // The program's folder in this build tree: every worktree's builds run the same test names at once.
+  std::filesystem::create_directories(SEGMENT_INK_TEMP);
+  setenv("TEST_TMPDIR", SEGMENT_INK_TEMP, 1);
   Start(options);
   PlayLoaded();
 

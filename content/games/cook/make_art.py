@@ -56,7 +56,7 @@ def cook_arm(column, tossing):
     the jacket (lit together, arm and body must not overlap)."""
     x = COLUMNS[column]
     body_x = x + COOK_OFFSET
-    shoulder = (body_x + 42, FLOOR - 146)
+    shoulder = (body_x + 45, FLOOR - 146)
     pan_x, pan_y, angle = (x + 4, FLOOR - 160, -16) if tossing else (x, FLOOR - 124, 0)
     hand = moved([[HANDLE_END]], pan_x, pan_y, angle)[0][0]
     elbow = ((shoulder[0] + hand[0]) / 2 - 4, max(shoulder[1], hand[1]) + 16)
