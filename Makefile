@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 10
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup build build-sanitize run test bench bench-startup fuzz fuzz-smoke screenshots install package clean
+.PHONY: all setup build build-sanitize run check test bench bench-startup fuzz fuzz-smoke screenshots install package clean
 
 all: build
 
@@ -28,6 +28,11 @@ build-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 
 run: build
 	cd $(BUILD)/app && ./lumatik
+
+# The quick loop: the optimised tree and its tests, without the real-program, install and package runs.
+QUICK_SKIP := ^(program_|install_tree|debian_package)
+check: build
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -E '$(QUICK_SKIP)'
 
 # Every test runs twice: in the optimised tree, which is the program users get, and under AddressSanitizer and
 # UndefinedBehaviorSanitizer; undefined behaviour often shows in only one of the two.

@@ -7,11 +7,11 @@
 #include <span>
 #include <sstream>
 
+#include "base/log.h"
+#include "base/safe_file.h"
 #include "config/device_keys.h"
 #include "config/text_reader.h"
 #include "config/text_writer.h"
-#include "shell/log.h"
-#include "storage/safe_file.h"
 
 namespace lk {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "shell/log.h"
 #include "storage/face_geometry.h"
 #include "storage/file_system.h"
 #include "storage/resource_limits.h"

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "base/log.h"
 #include "config/configuration.h"
 #include "game/game_loading_page.h"
 #include "game/game_page.h"
-#include "shell/log.h"
 #include "shell/picture_convert.h"
 #include "shell/simulator.h"
 #include "storage/face_geometry.h"

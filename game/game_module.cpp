@@ -1,7 +1,7 @@
 #include "game/game_module.h"
 
+#include "base/log.h"
 #include "game/guarded_call.h"
-#include "shell/log.h"
 
 namespace lk {
 

@@ -7,20 +7,20 @@
 #include <string>
 #include <utility>
 
+#include "base/log.h"
 #include "config/configuration.h"
 #include "config/device_keys.h"
-#include "game/game_info.h"
 #include "game/game_images.h"
 #include "game/gamepad_device_buttons.h"
 #include "game/key_legend.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
-#include "shell/log.h"
 #include "shell/main_form.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 #include "storage/face_geometry.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 
 namespace lk {
 

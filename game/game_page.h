@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "config/shortcut.h"
+#include "controls/dx_button.h"
 #include "game/game.h"
 #include "game/key_legend.h"
 #include "modules/contract/module_contract.h"
 #include "platform/input.h"
 #include "shell/simulator_page.h"
-#include "ui/dx_button.h"
 
 namespace lk {
 

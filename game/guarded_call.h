@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "shell/log.h"
+#include "base/log.h"
 
 namespace lk {
 

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "config/device_keys.h"
+#include "controls/key_names.h"
 #include "modules/contract/module_contract.h"
 #include "shell/house_style.h"
 #include "shell/resampler.h"
 #include "storage/simulator_strings.h"
-#include "ui/key_names.h"
 
 namespace lk {
 

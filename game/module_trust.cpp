@@ -3,10 +3,10 @@
 #include <span>
 #include <vector>
 
-#include "shell/log.h"
-#include "storage/safe_file.h"
+#include "base/log.h"
+#include "base/safe_file.h"
+#include "storage/sha256.h"
 #include "storage/text_rules.h"
-#include "tools/lkpack/sha256.h"
 
 namespace lk {
 

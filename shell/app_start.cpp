@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/log.h"
 #include "config/shortcut.h"
 #include "platform/keys.h"
 #include "platform/main_loop.h"
-#include "shell/log.h"
 #include "storage/file_system.h"
 
 namespace lk {

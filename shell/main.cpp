@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "game/game_info.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/app_start.h"
 #include "shell/command_line.h"
-#include "shell/log.h"
 #include "shell/simulator.h"
 #include "shell/stop_signals.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 #include "storage/language.h"
 #include "ui/page_factory.h"
 

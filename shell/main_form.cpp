@@ -6,16 +6,16 @@
 #include <string>
 #include <utility>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "game/game_info.h"
 #include "platform/keys.h"
 #include "platform/palette.h"
 #include "shell/app_start.h"
 #include "shell/house_style.h"
-#include "shell/log.h"
 #include "shell/picture_convert.h"
 #include "shell/picture_table.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 #include "storage/language.h"
 #include "storage/simulator_strings.h"
 

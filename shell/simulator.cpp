@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "shell/log.h"
 #include "shell/picture_table.h"
 
 namespace lk {

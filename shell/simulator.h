@@ -3,7 +3,7 @@
 // cursor; plays the two interface sounds.
 //
 // The program's global objects each live beside their class, as a std::unique_ptr that is empty until the
-// main window's start-up creates it: Log (shell/log.h), FileSystem (storage/file_system.h), Configuration
+// main window's start-up creates it: Log (base/log.h), FileSystem (storage/file_system.h), Configuration
 // (config/configuration.h), SimulatorStrings with GetString and OnOffString (storage/simulator_strings.h) and
 // Simulator (here). Pages and controls reach them through these globals.
 #pragma once

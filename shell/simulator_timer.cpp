@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/log.h"
+#include "base/log.h"
 
 namespace lk {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/log.h"
+#include "base/log.h"
 
 namespace lk {
 

@@ -4,9 +4,9 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "game/game_info.h"
-#include "shell/log.h"
+#include "storage/game_info.h"
 #include "storage/language.h"
 #include "storage/scanner.h"
 #include "storage/simulator_strings.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "shell/log.h"
+#include "base/log.h"
 #include "storage/compact_writer.h"
 #include "storage/file_system.h"
 #include "storage/text_rules.h"

@@ -1,6 +1,6 @@
 #include "storage/language.h"
 
-#include "shell/log.h"
+#include "base/log.h"
 #include "storage/file_system.h"
 #include "storage/number_text.h"
 #include "storage/storage_error.h"

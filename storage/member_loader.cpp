@@ -2,7 +2,7 @@
 #include <exception>
 #include <string>
 
-#include "shell/log.h"
+#include "base/log.h"
 #include "storage/file_system.h"
 #include "storage/member_decoding.h"
 #include "storage/resource_limits.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "storage/safe_file.h"
+#include "base/safe_file.h"
 #include "storage/zip_open.h"
 
 namespace lk {

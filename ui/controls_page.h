@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "config/device_keys.h"
-#include "ui/dx_shortcut.h"
+#include "controls/dx_shortcut.h"
 #include "ui/settings_page.h"
 
 namespace lk {

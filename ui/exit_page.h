@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "controls/dx_button.h"
 #include "shell/simulator_page.h"
-#include "ui/dx_button.h"
 
 namespace lk {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "config/configuration.h"
-#include "game/game_info.h"
 #include "platform/keys.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 #include "ui/menu_page.h"
 
 namespace lk {

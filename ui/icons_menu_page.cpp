@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "config/configuration.h"
-#include "game/game_info.h"
 #include "platform/keys.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 #include "storage/simulator_strings.h"
 
 namespace lk {

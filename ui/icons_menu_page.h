@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/dx_button.h"
+#include "controls/dx_button.h"
 #include "ui/menu_page.h"
 
 namespace lk {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/game_info.h"
 #include "platform/keys.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
+#include "storage/game_info.h"
 #include "storage/simulator_strings.h"
 
 namespace lk {

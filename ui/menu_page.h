@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/dx_button.h"
 #include "shell/simulator_page.h"
-#include "ui/dx_button.h"
 
 namespace lk {
 

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
+#include "controls/dx_button.h"
 #include "platform/geometry.h"
 #include "shell/simulator_page.h"
-#include "ui/dx_button.h"
 
 namespace lk {
 

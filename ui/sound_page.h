@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/dx_slider.h"
+#include "controls/dx_slider.h"
 #include "ui/settings_page.h"
 
 namespace lk {

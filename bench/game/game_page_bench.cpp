@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "base/log.h"
 #include "config/configuration.h"
 #include "game/game_images.h"
 #include "game/game_loading_page.h"
 #include "game/game_page.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/app_start.h"
-#include "shell/log.h"
 #include "shell/main_form.h"
 #include "shell/simulator.h"
 

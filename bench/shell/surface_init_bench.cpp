@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "base/log.h"
 #include "config/configuration.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/app_start.h"
-#include "shell/log.h"
 #include "shell/main_form.h"
 #include "ui/page_factory.h"
 

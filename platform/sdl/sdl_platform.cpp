@@ -9,8 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/readable_lines.h"
 #include "platform/keys.h"
-#include "platform/readable_lines.h"
 #include "platform/sdl/sdl_timer.h"
 
 namespace lk {

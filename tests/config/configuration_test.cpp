@@ -8,7 +8,7 @@
 #include <functional>
 #include <sstream>
 
-#include "shell/log.h"
+#include "base/log.h"
 
 namespace lk {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "shell/log.h"
 
 namespace lk {
 namespace {

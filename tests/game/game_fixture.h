@@ -12,9 +12,9 @@
 
 #include "game/game.h"
 #include "platform/headless/headless_platform.h"
+#include "storage/sha256.h"
 #include "tests/storage/byte_builder.h"
 #include "tests/storage/package_fixture.h"
-#include "tools/lkpack/sha256.h"
 
 namespace lk::test {
 

@@ -15,21 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "config/configuration.h"
 #include "game/game_loading_page.h"
 #include "game/game_page.h"
 #include "platform/dynamic_library.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/app_start.h"
-#include "shell/log.h"
 #include "shell/main_form.h"
 #include "shell/simulator.h"
 #include "storage/memory_stream.h"
+#include "storage/sha256.h"
 #include "storage/simulator_strings.h"
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
 #include "tests/program/fixture_packages.h"
-#include "tools/lkpack/sha256.h"
 #include "ui/page_factory.h"
 
 namespace lk::test {

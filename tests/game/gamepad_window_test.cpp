@@ -10,10 +10,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "controls/dx_button.h"
 #include "platform/main_loop.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/game/game_page_fixture.h"
-#include "ui/dx_button.h"
 
 namespace lk {
 namespace {

@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "build_games.h"
-#include "game/game_info.h"
 #include "platform/png_file.h"
-#include "shell/log.h"
 #include "storage/game_description.h"
+#include "storage/game_info.h"
 #include "storage/member_decoding.h"
 #include "storage/packed_resource.h"
 #include "storage/zip_file.h"

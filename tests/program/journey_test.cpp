@@ -14,11 +14,11 @@
 
 #include "config/configuration.h"
 #include "config/shortcut.h"
+#include "controls/dx_shortcut.h"
 #include "platform/keys.h"
 #include "storage/file_system.h"
 #include "storage/simulator_strings.h"
 #include "tests/game/game_page_fixture.h"
-#include "ui/dx_shortcut.h"
 #include "ui/instruction_page.h"
 
 namespace lk {

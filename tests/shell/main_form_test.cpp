@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "config/configuration.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/house_style.h"
-#include "shell/log.h"
 #include "shell/picture_table.h"
-#include "game/game_info.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 #include "storage/language.h"
 #include "storage/simulator_strings.h"
 #include "tests/program/fixture_packages.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/log.h"
+#include "base/log.h"
 #include "tests/shell/simulator_fixture.h"
 
 namespace lk {

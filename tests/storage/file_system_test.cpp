@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_info.h"
+#include "storage/game_info.h"
 #include "storage/language.h"
 #include "storage/simulator_strings.h"
 #include "tests/storage/package_fixture.h"

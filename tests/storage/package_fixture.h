@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "shell/log.h"
 #include "storage/packed_resource.h"
 #include "tests/storage/byte_builder.h"
 #include "tests/storage/zip_builder.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_info.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 #include "storage/language.h"
 #include "storage/simulator_strings.h"
 #include "tests/storage/package_fixture.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "config/configuration.h"
 #include "platform/keys.h"
-#include "shell/log.h"
 #include "shell/simulator.h"
 #include "storage/file_system.h"
 #include "storage/simulator_strings.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "config/configuration.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
-#include "shell/log.h"
 #include "shell/main_form.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"

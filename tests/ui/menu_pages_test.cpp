@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "config/configuration.h"
-#include "game/game_info.h"
 #include "platform/keys.h"
-#include "shell/log.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 #include "tests/shell/simulator_fixture.h"
 #include "tests/storage/package_fixture.h"
 #include "tests/storage/zip_builder.h"

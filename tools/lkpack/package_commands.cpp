@@ -8,13 +8,13 @@
 #include <span>
 #include <stdexcept>
 
+#include "base/safe_file.h"
 #include "storage/member_decoding.h"
 #include "storage/packed_resource.h"
-#include "storage/safe_file.h"
+#include "storage/sha256.h"
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
 #include "storage/zip_open.h"
-#include "tools/lkpack/sha256.h"
 
 namespace lk {
 namespace {

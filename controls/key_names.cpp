@@ -1,4 +1,4 @@
-#include "ui/key_names.h"
+#include "controls/key_names.h"
 
 #include "storage/simulator_strings.h"
 

@@ -18,7 +18,7 @@ class TDXShortCut : public TDXControl {
   TDXShortCut(TSimulatorPage& page, int32_t left, int32_t top, int32_t width, int32_t height, std::string caption,
               TNotifyEvent onStartCapture);
 
-  // The label and then "·?·" while capturing, or the shortcut's text in the current language (ui/key_names.h);
+  // The label and then "·?·" while capturing, or the shortcut's text in the current language (controls/key_names.h);
   // highlighted while hot or capturing.
   void Draw() override;
   void KeyDown(uint16_t& key, ShiftState shift) override;

@@ -1,4 +1,4 @@
-#include "game/game_info.h"
+#include "storage/game_info.h"
 
 #include "storage/number_text.h"
 

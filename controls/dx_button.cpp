@@ -1,4 +1,4 @@
-#include "ui/dx_button.h"
+#include "controls/dx_button.h"
 
 #include <utility>
 

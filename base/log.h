@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/readable_lines.h"
+#include "base/readable_lines.h"
 
 namespace lk {
 

@@ -1,11 +1,11 @@
-#include "ui/dx_shortcut.h"
+#include "controls/dx_shortcut.h"
 
 #include <utility>
 
+#include "controls/key_names.h"
 #include "platform/keys.h"
 #include "shell/simulator.h"
 #include "storage/simulator_strings.h"
-#include "ui/key_names.h"
 
 namespace lk {
 

@@ -1,6 +1,6 @@
 // Opening files on disk: only regular files are read (a FIFO must not make the reader wait), new files are
 // never created through a link, and appending never follows one.
-#include "storage/safe_file.h"
+#include "base/safe_file.h"
 
 #include <sys/stat.h>
 

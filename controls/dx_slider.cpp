@@ -1,4 +1,4 @@
-#include "ui/dx_slider.h"
+#include "controls/dx_slider.h"
 
 #include <algorithm>
 

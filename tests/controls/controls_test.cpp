@@ -8,14 +8,14 @@
 
 #include "config/configuration.h"
 #include "config/shortcut.h"
+#include "controls/dx_button.h"
+#include "controls/dx_shortcut.h"
+#include "controls/dx_slider.h"
 #include "platform/keys.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 #include "storage/simulator_strings.h"
 #include "tests/shell/simulator_fixture.h"
-#include "ui/dx_button.h"
-#include "ui/dx_shortcut.h"
-#include "ui/dx_slider.h"
 
 namespace lk {
 namespace {
