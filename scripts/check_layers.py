@@ -4,7 +4,8 @@
 A file belongs to the unit of the longest prefix in UNITS that matches its path. It may include headers of its own
 unit and of every unit below it in BELOW; units side by side know nothing of each other. Game modules are shared
 libraries of their own: they may include only their own folder, the module framework, the module contract and
-the standard library. Tests, benchmarks and fuzz targets may include the whole program and the tests' fixtures.
+the standard library. Tests, benchmarks and fuzz targets may include the whole program, their own test folder and the fixtures that
+test folders share in tests/support/.
 An include that names no file of the source tree is a header the build generates and is not checked.
 
 Usage: check_layers.py [SOURCE_ROOT]. Exit code 0 when every include is allowed, 1 with one line per wrong
@@ -69,6 +70,8 @@ ALLOWED = {unit: reachable(unit) for unit in BELOW}
 MODULES = "modules/"
 MODULE_FRAMEWORK = "modules/framework/"
 CONTRACT = "modules/contract/"
+# What several test folders share; a test folder's other files are its own.
+TEST_SUPPORT = "tests/support/"
 # Modules built by the tests: they obey the module rule too.
 TEST_MODULE = re.compile(r"^tests/game/modules/|^tests/lkpack/\w+_module\.cpp$|^tests/platform/test_library\.cpp$")
 
@@ -108,6 +111,12 @@ def unit_of(path):
     return best[1] if best else None
 
 
+def test_folder(path):
+    """tests/<folder> for a test, bench or fuzz for the others."""
+    parts = path.split("/")
+    return "/".join(parts[:2]) if parts[0] == "tests" else parts[0]
+
+
 def include_error(path, target):
     """Why path may not include target (both source paths), or None when it may."""
     unit, target_unit = unit_of(path), unit_of(target)
@@ -122,6 +131,9 @@ def include_error(path, target):
     if target_unit == "module framework" and unit != "tests":
         return "the program reaches modules only through the module contract"
     if unit == "tests":
+        if target.startswith("tests/") and not target.startswith(TEST_SUPPORT) and \
+                test_folder(target) != test_folder(path):
+            return "a test folder shares fixtures with others only through tests/support/"
         return None
     if target_unit == unit or target_unit in ALLOWED[unit]:
         return None

@@ -11,7 +11,7 @@
 
 #include "build_games.h"
 #include "modules/contract/module_contract.h"
-#include "tests/modules/module_harness.h"
+#include "tests/support/module_harness.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
 #include "shell/resampler.h"
-#include "tests/shell/reference_resample.h"
+#include "tests/support/reference_resample.h"
 
 namespace lk {
 namespace {

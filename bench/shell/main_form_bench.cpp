@@ -12,7 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/app_start.h"
 #include "shell/main_form.h"
-#include "tests/program/fixture_packages.h"
+#include "tests/support/fixture_packages.h"
 #include "ui/page_factory.h"
 
 namespace lk {

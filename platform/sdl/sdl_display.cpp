@@ -158,9 +158,13 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   Show(primary_);
 }
 
+bool SdlDisplay::HasInputFocus() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
 void SdlDisplay::KeepAskingForFocus() {
   if (focusAsksLeft_ <= 0 || !window_) return;
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+  if (HasInputFocus()) {
     focusAsksLeft_ = 0;
     return;
   }

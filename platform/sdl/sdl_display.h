@@ -55,6 +55,8 @@ class SdlDisplay : public Display {
   // few seconds: without a window manager nobody else gives it, and a request made while the X server had not
   // yet mapped the window is dropped (seen on a loaded machine: a window that never drew a frame).
   void KeepAskingForFocus();
+  // Whether the window holds the input focus now, by SDL's own record.
+  bool HasInputFocus() const;
 
  private:
   void CreateWindow();

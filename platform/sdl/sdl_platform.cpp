@@ -270,7 +270,16 @@ bool SdlPlatform::ProcessEvents(EventHandler& handler) {
     if (!closed_) Dispatch(event, handler);
   }
   if (motionWaiting && !closed_) Dispatch(motion, handler);
-  if (!active_ && !closed_) display_->KeepAskingForFocus();
+  if (!active_ && !closed_) {
+    // A window that holds the focus without its focus event having come through (seen with a window opened
+    // right after another one closed) would otherwise stay paused until the user clicks it.
+    if (display_->HasInputFocus()) {
+      active_ = true;
+      handler.Activated();
+    } else {
+      display_->KeepAskingForFocus();
+    }
+  }
   return !closed_;
 }
 

@@ -20,7 +20,7 @@
 #include "platform/png_file.h"
 #include "shell/plain_stretch.h"
 #include "storage/file_system.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

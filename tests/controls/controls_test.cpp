@@ -15,7 +15,7 @@
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 #include "storage/simulator_strings.h"
-#include "tests/shell/simulator_fixture.h"
+#include "tests/support/simulator_fixture.h"
 
 namespace lk {
 namespace {

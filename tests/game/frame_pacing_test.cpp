@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/main_loop.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

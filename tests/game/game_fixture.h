@@ -13,8 +13,8 @@
 #include "game/game.h"
 #include "platform/headless/headless_platform.h"
 #include "storage/sha256.h"
-#include "tests/storage/byte_builder.h"
-#include "tests/storage/package_fixture.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/package_fixture.h"
 
 namespace lk::test {
 

@@ -10,7 +10,7 @@
 #include "platform/keys.h"
 #include "shell/house_style.h"
 #include "shell/picture_table.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

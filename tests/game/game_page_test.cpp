@@ -14,7 +14,7 @@
 #include "platform/keys.h"
 #include "shell/picture_table.h"
 #include "storage/face_geometry.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/gamepad_device_buttons.h"
 #include "shell/gamepad_keys.h"
 #include "platform/keys.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

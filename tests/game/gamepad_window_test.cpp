@@ -13,7 +13,7 @@
 #include "controls/dx_button.h"
 #include "platform/main_loop.h"
 #include "platform/sdl/sdl_platform.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/keys.h"
 #include "platform/png_file.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/game_page.h"
 #include "ui/sound_page.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "tests/modules/module_harness.h"
+#include "tests/support/module_harness.h"
 
 namespace lk::test {
 namespace {

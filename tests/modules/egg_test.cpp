@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/modules/module_harness.h"
+#include "tests/support/module_harness.h"
 
 namespace lk::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "build_games.h"
-#include "tests/modules/module_harness.h"
+#include "tests/support/module_harness.h"
 
 namespace lk::test {
 namespace {

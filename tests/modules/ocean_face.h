@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/modules/module_harness.h"
+#include "tests/support/module_harness.h"
 
 namespace lk::test::ocean {
 

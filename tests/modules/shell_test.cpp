@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/modules/fire_face.h"
-#include "tests/modules/module_harness.h"
+#include "tests/support/module_harness.h"
 
 namespace lk::test::fire {
 namespace {

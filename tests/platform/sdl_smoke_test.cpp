@@ -67,7 +67,7 @@ class SdlWindowTest : public ::testing::Test {
   }
 
   // Opens the display and runs the loop, filling every frame with kColour, until `count` frames were drawn
-  // (the window has to take the focus first) or fifteen seconds went by: a loaded machine is slow to hand the
+  // (the window has to take the focus first) or a minute went by: a loaded machine is slow to hand the
   // focus over.
   int32_t ShowFrames(const DisplaySettings& settings, int32_t count) {
     Display& display = platform->GetDisplay();
@@ -80,7 +80,7 @@ class SdlWindowTest : public ::testing::Test {
       ++drawn;
     });
     const uint32_t start = platform->GetClock().Milliseconds();
-    while (drawn < count && platform->GetClock().Milliseconds() - start < 15000) {
+    while (drawn < count && platform->GetClock().Milliseconds() - start < 60000) {
       if (!RunLoopOnce(*platform, events, frames)) break;
     }
     return drawn;

@@ -61,7 +61,7 @@ class SdlSofaTest : public ::testing::Test {
       ++drawn;
     });
     const uint32_t start = platform->GetClock().Milliseconds();
-    while (drawn < count && platform->GetClock().Milliseconds() - start < 15000) {
+    while (drawn < count && platform->GetClock().Milliseconds() - start < 60000) {
       if (!RunLoopOnce(*platform, events, frames)) break;
     }
     return drawn;

@@ -18,7 +18,7 @@
 #include "platform/keys.h"
 #include "storage/file_system.h"
 #include "storage/simulator_strings.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 #include "ui/instruction_page.h"
 
 namespace lk {

@@ -10,7 +10,7 @@
 #include "config/configuration.h"
 #include "config/shortcut.h"
 #include "platform/keys.h"
-#include "tests/game/game_page_fixture.h"
+#include "tests/support/game_page_fixture.h"
 
 namespace lk {
 namespace {

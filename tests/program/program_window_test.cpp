@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/program/fixture_packages.h"
+#include "tests/support/fixture_packages.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xlib.h>

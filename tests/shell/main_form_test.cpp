@@ -23,7 +23,7 @@
 #include "storage/game_info.h"
 #include "storage/language.h"
 #include "storage/simulator_strings.h"
-#include "tests/program/fixture_packages.h"
+#include "tests/support/fixture_packages.h"
 #include "ui/intro_page.h"
 #include "ui/page_factory.h"
 

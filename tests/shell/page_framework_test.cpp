@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "tests/shell/simulator_fixture.h"
+#include "tests/support/simulator_fixture.h"
 #include "ui/intro_page.h"
 
 namespace lk {

@@ -12,7 +12,7 @@
 #include "shell/plain_stretch.h"
 #include "shell/resample_rows.h"
 #include "shell/resampler.h"
-#include "tests/shell/reference_resample.h"
+#include "tests/support/reference_resample.h"
 
 namespace lk {
 namespace {

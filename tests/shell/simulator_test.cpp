@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "tests/shell/simulator_fixture.h"
+#include "tests/support/simulator_fixture.h"
 
 namespace lk {
 namespace {

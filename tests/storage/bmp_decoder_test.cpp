@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/storage_error.h"
-#include "tests/storage/byte_builder.h"
+#include "tests/support/byte_builder.h"
 
 namespace lk {
 namespace {

@@ -10,7 +10,7 @@
 #include "storage/game_info.h"
 #include "storage/language.h"
 #include "storage/simulator_strings.h"
-#include "tests/storage/package_fixture.h"
+#include "tests/support/package_fixture.h"
 
 namespace lk {
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "tests/storage/byte_builder.h"
+#include "tests/support/byte_builder.h"
 
 namespace lk {
 namespace {

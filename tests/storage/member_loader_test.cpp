@@ -7,7 +7,7 @@
 #include "storage/file_system.h"
 #include "storage/resource_limits.h"
 #include "tests/storage/jpeg_fixture.h"
-#include "tests/storage/package_fixture.h"
+#include "tests/support/package_fixture.h"
 
 namespace lk {
 namespace {

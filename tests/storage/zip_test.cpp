@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/storage/zip_builder.h"
+#include "tests/support/zip_builder.h"
 
 namespace lk {
 namespace {

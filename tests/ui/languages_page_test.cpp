@@ -25,8 +25,8 @@
 #include "storage/file_system.h"
 #include "storage/language.h"
 #include "storage/simulator_strings.h"
-#include "tests/program/fixture_packages.h"
-#include "tests/shell/simulator_fixture.h"
+#include "tests/support/fixture_packages.h"
+#include "tests/support/simulator_fixture.h"
 #include "ui/languages_page.h"
 #include "ui/page_factory.h"
 

@@ -17,9 +17,9 @@
 #include "shell/simulator.h"
 #include "storage/file_system.h"
 #include "storage/game_info.h"
-#include "tests/shell/simulator_fixture.h"
-#include "tests/storage/package_fixture.h"
-#include "tests/storage/zip_builder.h"
+#include "tests/support/simulator_fixture.h"
+#include "tests/support/package_fixture.h"
+#include "tests/support/zip_builder.h"
 #include "ui/icons_menu_page.h"
 #include "ui/table_menu_page.h"
 

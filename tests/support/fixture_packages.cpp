@@ -1,4 +1,4 @@
-#include "tests/program/fixture_packages.h"
+#include "tests/support/fixture_packages.h"
 
 #include <minizip/zip.h>
 

@@ -13,8 +13,8 @@
 #include "base/log.h"
 #include "config/configuration.h"
 #include "storage/packed_resource.h"
-#include "tests/storage/byte_builder.h"
-#include "tests/storage/zip_builder.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/zip_builder.h"
 
 namespace lk::test {
 

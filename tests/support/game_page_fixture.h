@@ -29,7 +29,7 @@
 #include "storage/simulator_strings.h"
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
-#include "tests/program/fixture_packages.h"
+#include "tests/support/fixture_packages.h"
 #include "ui/page_factory.h"
 
 namespace lk::test {
