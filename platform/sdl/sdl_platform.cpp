@@ -67,6 +67,15 @@ Uint32 MessageFlags(MessageKind kind) {
   return SDL_MESSAGEBOX_INFORMATION;
 }
 
+// SDL draws an X11 box in a child process of its own, which can fail where the program is busy with threads;
+// a second try, standing alone, mostly gets through.
+bool ShowBox(Uint32 flags, const std::string& caption, const std::string& text, SDL_Window* parent) {
+  const std::string title = Utf8FromWindows1252(caption);
+  const std::string message = Utf8FromWindows1252(ReadableLines(text));
+  if (SDL_ShowSimpleMessageBox(flags, title.c_str(), message.c_str(), parent) == 0) return true;
+  return SDL_ShowSimpleMessageBox(flags, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 }  // namespace
 
 std::string SdlOptions::DefaultFontFolder() { return LUMATIK_FONT_DIR; }
@@ -76,10 +85,7 @@ void ShowMessageWithoutDisplay(const std::string& caption, const std::string& te
 }
 
 bool ShowErrorWindow(const std::string& caption, const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Utf8FromWindows1252(caption).c_str(),
-                               Utf8FromWindows1252(ReadableLines(text)).c_str(), nullptr) == 0) {
-    return true;
-  }
+  if (ShowBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr)) return true;
   // The text is on standard error already; say why nobody saw it in a window.
   if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
     std::cerr << "The error window could not be shown: " << SDL_GetError() << std::endl;
@@ -211,10 +217,7 @@ void SdlPlatform::ShowMessage(MessageKind kind, const std::string& caption, cons
     return;
   }
   SDL_Window* window = ParentWindow();
-  if (SDL_ShowSimpleMessageBox(MessageFlags(kind), Utf8FromWindows1252(caption).c_str(),
-                               Utf8FromWindows1252(ReadableLines(text)).c_str(), window) != 0) {
-    ShowMessageWithoutDisplay(caption, text);
-  }
+  if (!ShowBox(MessageFlags(kind), caption, text, window)) ShowMessageWithoutDisplay(caption, text);
 }
 
 bool SdlPlatform::AskYesNo(const std::string& caption, const std::string& text) {
