@@ -117,6 +117,9 @@ void SdlDisplay::PlaceWindow() {
   SDL_SetWindowPosition(window_, desktop.x, desktop.y);
 }
 
+// Asks for the focus, a quarter second apart: a minute, as long as a loaded machine may take to map a window.
+constexpr int32_t kFocusAsks = 240;
+
 void SdlDisplay::Open(const DisplaySettings& settings) {
   if (settings.mode.width <= 0 || settings.mode.height <= 0) {
     throw std::runtime_error("Cannot open a display of " + std::to_string(settings.mode.width) + "x" +
@@ -133,7 +136,7 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   // A window that was hidden may not have moved yet; now that it is shown, place it once more.
   PlaceWindow();
   CreateRenderer();
-  focusAsksLeft_ = 20;
+  focusAsksLeft_ = kFocusAsks;
   lastFocusAsk_ = SDL_GetTicks64();
 
   SDL_RenderSetVSync(renderer_, settings_.waitForVerticalBlank ? 1 : 0);

@@ -51,8 +51,8 @@ class SdlDisplay : public Display {
   void WindowResized();
   // Whether frames are being paced by sleeping because the renderer does not wait for the vertical blank.
   bool PacingBySleep() const { return pacing_; }
-  // Until a newly opened window has had the input focus once, asks for it again every quarter second for a
-  // few seconds: without a window manager nobody else gives it, and a request made while the X server had not
+  // Until a newly opened window has had the input focus once, asks for it again every quarter second for up to
+  // a minute: without a window manager nobody else gives it, and a request made while the X server had not
   // yet mapped the window is dropped (seen on a loaded machine: a window that never drew a frame).
   void KeepAskingForFocus();
   // Whether the window holds the input focus now, by SDL's own record.
