@@ -1,16 +1,18 @@
 """Loading the art scripts, which live in the package folders (no Python packages) beside what they draw."""
 
-import importlib.util
 import os
+import types
 
 
 def load(path):
     """The Python file at path as a module of its own, named after its place under content/."""
     parts = os.path.normpath(os.path.abspath(path)).split(os.sep)
     name = "content_" + "_".join(parts[-3:]).removesuffix(".py")
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = types.ModuleType(name)
+    module.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        code = compile(source.read(), path, "exec")
+    exec(code, module.__dict__)
     return module
 
 
