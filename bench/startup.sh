@@ -27,7 +27,7 @@ done
 
 if [ -z "$inside" ]; then
   for resolution in "${resolutions[@]}"; do
-    xvfb-run -a -s "-screen 0 ${resolution}x24" bash "$0" --inside "$program" "$app_dir" "$resolution"
+    xvfb-run -a -s "-noreset -screen 0 ${resolution}x24" bash "$0" --inside "$program" "$app_dir" "$resolution"
   done
   exit 0
 fi

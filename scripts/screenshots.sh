@@ -6,7 +6,7 @@ set -euo pipefail
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 shots="$build/journey_shots"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$root/tests/program/real_journey.sh" "$build/app/lumatik" "$build/app" \
+xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$root/tests/program/real_journey.sh" "$build/app/lumatik" "$build/app" \
   "$shots"
 mkdir -p "$root/docs"
 for page in intro icons-menu information instruction game game-a-running table-menu settings-graphics settings-sound \

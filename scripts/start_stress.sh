@@ -59,7 +59,7 @@ ONE
 good=0
 declare -A seen
 for i in $(seq 1 "$starts"); do
-  result=$(xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/one_start.sh" "$app" 2>/dev/null | tail -n 1)
+  result=$(xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$work/one_start.sh" "$app" 2>/dev/null | tail -n 1)
   [ -n "$result" ] || result=no-x-server
   seen[$result]=$(( ${seen[$result]:-0} + 1 ))
   [ "$result" = ok ] && good=$((good + 1))
