@@ -20,6 +20,27 @@ std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// Whether an OpenGL renderer draws on the processor (Mesa's llvmpipe and softpipe, a virtual X server, a
+// machine without a graphics driver). Such a rasterizer spends far more to scale one full-screen texture than
+// SDL's own software renderer spends to copy it.
+bool RasterizesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr || SDL_GL_GetCurrentContext() == nullptr) return false;
+  const unsigned char* text = getString(kGlRenderer);
+  if (text == nullptr) return false;
+  const std::string rasterizer = reinterpret_cast<const char*>(text);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (rasterizer.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(std::string caption, bool stretch, std::string windowSizeFile)
@@ -52,6 +73,13 @@ void SdlDisplay::CreateRenderer() {
   // another (seen with Mesa under a virtual X server without a window manager).
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ && RasterizesInSoftware(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    // SDL would back the software renderer's window surface with an OpenGL texture again: it is shown through
+    // the X server's own image calls instead.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) throw SdlFailure("Cannot create a renderer");
   SDL_RendererInfo info{};
@@ -334,6 +362,12 @@ void SdlDisplay::WindowResized() {
     }
   }
   ShowPrimary();
+}
+
+std::string SdlDisplay::RendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return {};
+  return info.name;
 }
 
 uint32_t SdlDisplay::WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }

@@ -49,6 +49,8 @@ class SdlDisplay : public Display {
   // The window's size changed (the user, or the full-screen switch): the picture is shown anew to fit it, and
   // a windowed size is remembered.
   void WindowResized();
+  // SDL's name of the renderer in use ("software", "opengl", ...), empty before the first Open.
+  std::string RendererName() const;
   // Whether frames are being paced by sleeping because the renderer does not wait for the vertical blank.
   bool PacingBySleep() const { return pacing_; }
   // Until a newly opened window has had the input focus once, asks for it again every quarter second for up to

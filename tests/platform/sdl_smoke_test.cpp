@@ -112,6 +112,9 @@ TEST_F(SdlWindowTest, AFilledFrameReachesTheScreen) {
       << "the window did not get the input focus";
   EXPECT_TRUE(platform->GetWindow().Active());
   EXPECT_EQ(CountColour(platform->GetSdlDisplay().ReadBack(), kColour), int64_t{kWidth} * kHeight);
+  // A virtual X server has no graphics hardware: OpenGL would rasterize every frame on the processor, at
+  // several times the cost of SDL's own copy to the screen.
+  EXPECT_EQ(platform->GetSdlDisplay().RendererName(), "software");
 
   // What the X server shows, where a screenshot tool exists.
   if (HaveCommand("import")) {
