@@ -318,6 +318,7 @@ void TMainForm::DXDrawInitializeSurface() {
     LoadPreviews();
   }
   LoadFlags();
+  loadingPictures_.Finish();
   if (HeldGameSegments() > 0 && GameImages.LoadGameImages) GameImages.LoadGameImages();
   SurfaceLoading = false;
   Log->EndBlock();
@@ -355,20 +356,22 @@ void TMainForm::ProgressStep() {
 
 void TMainForm::LoadImage(TZipFile* package, std::string_view name, int32_t x, int32_t y, int32_t width,
                           int32_t height, bool blend, bool transparent, uint32_t transparentColor, int32_t& index) {
-  try {
-    const Bitmap picture =
-        package != nullptr ? TSimulatorFileSystem::LoadGraphicFrom(*package, name) : FileSystem->LoadGraphic(name);
+  PictureTarget target;
+  target.width = Simulator->ScaleX(width);
+  target.height = Simulator->ScaleY(height);
+  target.transparent = transparent;
+  target.blend = blend;
+  target.options.highQualityScaling = Configuration->HighQualityScaling;
+  TZipFile& source = package != nullptr ? *package : FileSystem->PackageOf(name);
+  auto receive = [this, x, y, width, height, transparent, transparentColor, &index](Bitmap converted) {
     const int32_t item = Simulator->AddImage(x, y, width, height);
-    ScalingOptions options;
-    options.highQualityScaling = Configuration->HighQualityScaling;
-    Bitmap converted = ConvertPicture(picture, Simulator->ScaleX(width), Simulator->ScaleY(height), transparent,
-                                      blend, nullptr, Rect{}, options);
     Images.SetPicture(item, std::move(converted), transparent, transparentColor);
     index = item;
-  } catch (const std::exception&) {
-    Log->Fatal(kCannotLoadImage + std::string(name));
-  }
+  };
+  loadingPictures_.Add(source, name, target, std::move(receive));
 }
+
+void TMainForm::AfterPictures(std::function<void()> step) { loadingPictures_.Then(std::move(step)); }
 
 void TMainForm::AddWave(WaveList& list, std::string_view name, int32_t& index) {
   try {
@@ -392,20 +395,20 @@ void TMainForm::LoadSharedPictures() {
     const bool isCursor = row == 0;
     LoadImage(nullptr, info.FileName, info.Left, info.Top, info.Width, info.Height, false, isCursor,
               isCursor ? kCursorColourKey : 0, *info.IndexRef);
-    ProgressStep();
+    AfterPictures([this] { ProgressStep(); });
   }
 }
 
 void TMainForm::LoadPreviews() {
   for (int32_t i = 0; i < FileSystem->GameCount(); ++i) {
     TGameInfo& game = FileSystem->Games(i);
-    Log->Write("Loading image file " + game.Preview1Name);
+    AfterPictures([&game] { Log->Write("Loading image file " + game.Preview1Name); });
     LoadImage(&game.Package(), game.Preview1Name, 0, 0, kPreviewWidth, kPreviewHeight, false, false, 0,
               game.Preview1Index);
-    Log->Write("Loading image file " + game.Preview2Name);
+    AfterPictures([&game] { Log->Write("Loading image file " + game.Preview2Name); });
     LoadImage(&game.Package(), game.Preview2Name, 0, 0, kPreviewWidth, kPreviewHeight, false, false, 0,
               game.Preview2Index);
-    ProgressStep();
+    AfterPictures([this] { ProgressStep(); });
   }
 }
 
@@ -413,14 +416,14 @@ void TMainForm::LoadFlags() {
   for (int32_t i = 0; i < FileSystem->LanguageCount(); ++i) {
     TLanguage& language = FileSystem->Languages(i);
     if (!language.FlagPicture1.empty() && !language.FlagPicture2.empty()) {
-      Log->Write("Loading image file " + language.FlagPicture1);
+      AfterPictures([&language] { Log->Write("Loading image file " + language.FlagPicture1); });
       LoadImage(&language.Archive(), language.FlagPicture1, 0, 0, kPreviewWidth, kPreviewHeight, false, false, 0,
                 language.FlagImage1);
-      Log->Write("Loading image file " + language.FlagPicture2);
+      AfterPictures([&language] { Log->Write("Loading image file " + language.FlagPicture2); });
       LoadImage(&language.Archive(), language.FlagPicture2, 0, 0, kPreviewWidth, kPreviewHeight, false, false, 0,
                 language.FlagImage2);
     }
-    ProgressStep();
+    AfterPictures([this] { ProgressStep(); });
   }
 }
 

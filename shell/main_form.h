@@ -20,6 +20,7 @@
 #include "platform/wave_list.h"
 #include "shell/drawing_area.h"
 #include "shell/frame_trace.h"
+#include "shell/picture_pipeline.h"
 #include "shell/gamepad_keys.h"
 #include "shell/screenshot.h"
 #include "shell/simulator.h"
@@ -98,11 +99,14 @@ class TMainForm : public EventHandler {
 
   // Loads the picture `name` (from `package`, or from the current language or base package when null), adds it
   // to Images with the layout rectangle (x, y, width, height) and converts it to that size on the surface
-  // (or keeps its own size when transparent and not blended); index receives the item.
+  // (or keeps its own size when transparent and not blended); index receives the item. The picture is
+  // converted in the background: the item is added, in order, once loadingPictures_ has finished.
   void LoadImage(TZipFile* package, std::string_view name, int32_t x, int32_t y, int32_t width, int32_t height,
                  bool blend, bool transparent, uint32_t transparentColor, int32_t& index);
   // Adds the wave `name` of the base packages to the list; index receives the item.
   void AddWave(WaveList& list, std::string_view name, int32_t& index);
+  // A step of the loading thread (a log line, the progress bar), in its place among the pictures being loaded.
+  void AfterPictures(std::function<void()> step);
   void LoadPreviews();
   void LoadFlags();
   // The progress steps one surface initialization takes.
@@ -158,6 +162,8 @@ class TMainForm : public EventHandler {
 
   Platform& platform_;
   int32_t progressTotal_ = 1;
+  // The pictures of a surface initialization; finished before it ends.
+  PicturePipeline loadingPictures_;
   bool frameWanted_ = true;
   std::unique_ptr<FrameTrace> trace_ = FrameTrace::FromEnvironment();
   GamepadKeys gamepadKeys_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,16 @@
 namespace lk {
 
 class TGameInfo;
+
+// The text Fatal gives for a picture member that cannot be decoded, before its name.
+inline constexpr const char* kCannotLoadGraphic = "Cannot load graphic-file ";
+
+// A picture member read out of its package and not yet decoded.
+struct PackedPicture {
+  std::string name;
+  TMemoryStream bytes;
+  std::optional<std::string> readFailure;  // the package's own text, where the member could not be read
+};
 class TLanguage;
 class TSimulatorStrings;
 
@@ -43,6 +54,12 @@ class TSimulatorFileSystem {
   static void LoadFile(TZipFile& archive, std::string_view name, TMemoryStream& stream);
   // A ".BMP" or ".JPG" member (plain or packed) as a picture.
   static Bitmap LoadGraphicFrom(TZipFile& archive, std::string_view name);
+  // LoadGraphicFrom in three steps, for pictures decoded on other threads: reading needs the package (one
+  // thread at a time) and logs nothing; reporting writes what LoadGraphicFrom writes up to the decoding and ends
+  // the program where it would; decoding touches neither package nor log and throws EStorageError.
+  static PackedPicture ReadPictureFrom(TZipFile& archive, std::string_view name);
+  static void ReportPictureRead(const PackedPicture& packed);
+  static Bitmap DecodePicture(const PackedPicture& packed);
   // A RIFF WAVE member (plain or packed).
   static void LoadWaveFrom(TZipFile& archive, std::string_view name, Wave& wave);
 
@@ -52,6 +69,8 @@ class TSimulatorFileSystem {
   // The current language's table with the base package's behind it; instruction texts ("SInstruction...")
   // only from the current language.
   void LoadStrings(std::string_view name, TSimulatorStrings& strings) const;
+  // The package LoadGraphic and LoadWave read a name from.
+  TZipFile& PackageOf(std::string_view name) const;
   // Whether the current language's package holds the name (ignoring case).
   bool IsLocalizedFile(std::string_view name) const;
 
@@ -77,7 +96,6 @@ class TSimulatorFileSystem {
   void OpenLanguages();
   // The packages of one sub-folder ("Games/", "Base/") over every root, the user's copy winning a name clash.
   std::vector<std::string> PackagesIn(const std::string& subFolder, const std::string& failure) const;
-  TZipFile& PackageOf(std::string_view name) const;
 
   TProgramFolders folders_;
   std::unique_ptr<TZipFile> basePackage_;

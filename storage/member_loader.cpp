@@ -23,16 +23,39 @@ void TSimulatorFileSystem::LoadFile(TZipFile& archive, std::string_view name, TM
 }
 
 Bitmap TSimulatorFileSystem::LoadGraphicFrom(TZipFile& archive, std::string_view name) {
-  TMemoryStream stream;
-  LoadFile(archive, name, stream);
-  const std::string extension = UpperExtension(name);
-  if (extension != ".BMP" && extension != ".JPG")
-    Log->Fatal("Graphic file format undefined in file " + std::string(name));
+  const PackedPicture packed = ReadPictureFrom(archive, name);
+  ReportPictureRead(packed);
   try {
-    return DecodePictureMember(extension == ".JPG" ? PictureFormat::Jpeg : PictureFormat::Bmp, stream.View());
+    return DecodePicture(packed);
   } catch (const std::exception&) {
-    Log->Fatal("Cannot load graphic-file " + std::string(name));
+    Log->Fatal(kCannotLoadGraphic + packed.name);
   }
+}
+
+PackedPicture TSimulatorFileSystem::ReadPictureFrom(TZipFile& archive, std::string_view name) {
+  PackedPicture packed;
+  packed.name = name;
+  try {
+    archive.ExtractFile(name, packed.bytes, MaxMemberSizeOf(name));
+  } catch (const std::exception& failure) {
+    packed.readFailure = failure.what();
+  }
+  packed.bytes.Seek(0);
+  return packed;
+}
+
+void TSimulatorFileSystem::ReportPictureRead(const PackedPicture& packed) {
+  Log->BeginBlock("Open file " + packed.name);
+  // The archive's own text names the package.
+  if (packed.readFailure) Log->Fatal("Cannot deflate file " + packed.name + "\r" + *packed.readFailure);
+  Log->EndBlock();
+  const std::string extension = UpperExtension(packed.name);
+  if (extension != ".BMP" && extension != ".JPG") Log->Fatal("Graphic file format undefined in file " + packed.name);
+}
+
+Bitmap TSimulatorFileSystem::DecodePicture(const PackedPicture& packed) {
+  const PictureFormat format = UpperExtension(packed.name) == ".JPG" ? PictureFormat::Jpeg : PictureFormat::Bmp;
+  return DecodePictureMember(format, packed.bytes.View());
 }
 
 void TSimulatorFileSystem::LoadWaveFrom(TZipFile& archive, std::string_view name, Wave& wave) {
