@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 
 #include "platform/palette.h"
@@ -18,6 +20,14 @@ constexpr int32_t kFramesToMeasure = 20;
 
 std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// Whether the machine has a graphics device OpenGL could draw with (the kernel's DRM devices, or the
+// proprietary NVIDIA ones). Without one OpenGL can only rasterize on the processor, and merely setting it up
+// costs about a quarter of a second at every start.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidiactl", error);
 }
 
 // Whether an OpenGL renderer draws on the processor (Mesa's llvmpipe and softpipe, a virtual X server, a
@@ -60,7 +70,8 @@ void SdlDisplay::CreateWindow() {
   // Made ready for OpenGL at once: an OpenGL renderer would otherwise make the window anew, where SDL last saw
   // it rather than where it was placed (without a window manager, the centre of a full-screen picture).
   const std::string title = Utf8FromWindows1252(caption_);
-  for (const Uint32 kind : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+  const Uint32 openGl = HasGraphicsDevice() ? SDL_WINDOW_OPENGL : 0;
+  for (const Uint32 kind : {openGl, Uint32{0}}) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.mode.width,
                                settings_.mode.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | kind);
     if (window_) break;
@@ -72,15 +83,20 @@ void SdlDisplay::CreateRenderer() {
   // Made anew for every placement: a GL drawable made for one window size may never follow the window to
   // another (seen with Mesa under a virtual X server without a window manager).
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // A window made without OpenGL (no graphics device) would be made anew for an accelerated renderer.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (renderer_ && RasterizesInSoftware(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+  }
+  if (!renderer_) {
     // SDL would back the software renderer's window surface with an OpenGL texture again: it is shown through
     // the X server's own image calls instead.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) throw SdlFailure("Cannot create a renderer");
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
