@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # How fast the real program feels, measured as a user meets it: the program runs under a virtual X server at
 # 1024x768, 1920x1080 and 2560x1440 (full screen in that mode) and writes a frame trace (LUMATIK_TRACE_FRAMES);
-# each run measures start to the first intro frame, Enter in the menu to the first game frame, the CPU share at
-# rest in the menu and in a running game over 5 s, and the resident memory. Prints best and median of RUNS runs.
+# each run measures start to the first intro frame (and the processor time spent by then), Enter in the menu to
+# the first game frame, the CPU share at rest in the menu and in a running game over 5 s, and the resident memory. Prints best and median of RUNS runs.
 # Usage: startup.sh PROGRAM APP_DIR [RESOLUTION...]    (RUNS=5, REST_SECONDS=5 by default)
 set -euo pipefail
 
@@ -79,6 +79,8 @@ for run in $(seq 1 "$runs"); do
   pid=$!
   intro=$(wait_for '$2 == "frame" && $3 == 0' "$trace" 120) || { echo "FAIL: no intro frame"; exit 1; }
   intro_ms=$(( (${intro%% *} - start) / 1000 ))
+  # The processor time it took to get there (read within a poll's 50 ms of the frame).
+  intro_cpu_ms=$(( $(cpu_ticks "$pid") * 1000 / ticks ))
   window=$(xdotool search --name '^Lumatik$' | head -n 1)
   sleep 1
   xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -100,8 +102,8 @@ for run in $(seq 1 "$runs"); do
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=""
-  echo "$intro_ms $game_ms $menu_cpu $game_cpu $rss $peak" >> "$results"
-  echo "run $run at $resolution: intro ${intro_ms} ms, game ${game_ms} ms, menu ${menu_cpu} %," \
+  echo "$intro_ms $game_ms $menu_cpu $game_cpu $rss $peak $intro_cpu_ms" >> "$results"
+  echo "run $run at $resolution: intro ${intro_ms} ms (${intro_cpu_ms} ms CPU), game ${game_ms} ms, menu ${menu_cpu} %," \
        "game ${game_cpu} %, rss ${rss} MB, peak ${peak} MB" >&2
 done
 
@@ -112,6 +114,7 @@ summary() {  # column name unit: best (least) and median of the runs
       printf "%-10s %-34s best %8.1f %-3s median %8.1f %s\n", res, name, v[1], unit, m, unit }'
 }
 summary 1 "start to first intro frame" ms
+summary 7 "CPU time to first intro frame" ms
 summary 2 "Enter to first game frame" ms
 summary 3 "CPU at rest in the menu" "%"
 summary 4 "CPU in a running game" "%"
