@@ -1,6 +1,6 @@
-// The game's two costs at 1920 x 1080 on the headless platform: one frame of the game page with every segment
-// lit, present included, and a whole load of the game's pictures with high-quality scaling (both faces and
-// every segment), as a rebuilt surface does it.
+// The game's two costs on the headless platform: one frame of the game page with every segment lit at 1920 x
+// 1080, present included, and a whole load of the game's pictures with high-quality scaling (both faces and
+// every segment), as a rebuilt surface does it, at 1920 x 1080 and 2560 x 1440.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,10 +28,11 @@ std::unique_ptr<TSimulatorPage> GamePages(int32_t index) {
   return std::make_unique<TSimulatorPage>();
 }
 
-// The program with the fire game loaded and paused, started once for every benchmark of the run.
+// The program with the fire game loaded and paused. One at a time: the program's state is global.
 class RunningGame {
  public:
-  RunningGame() : root_(std::filesystem::temp_directory_path() / "lumatik_game_page_bench") {
+  RunningGame(int32_t width, int32_t height)
+      : root_(std::filesystem::temp_directory_path() / ("lumatik_game_page_bench_" + std::to_string(width))) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Base");
     std::filesystem::create_directories(root_ / "Games");
@@ -41,8 +42,8 @@ class RunningGame {
 
     Log = std::make_unique<TVemloLog>((root_ / "settings.log").string());
     TSimulatorConfiguration settings(SettingsFileName(root_.string() + "/"));
-    settings.ScreenWidth = 1920;
-    settings.ScreenHeight = 1080;
+    settings.ScreenWidth = width;
+    settings.ScreenHeight = height;
     settings.Fullscreen = false;
     settings.HighQualityScaling = true;
     settings.Save();
@@ -74,27 +75,32 @@ class RunningGame {
   std::unique_ptr<TMainForm> form_;
 };
 
-RunningGame& Program() {
-  static RunningGame program;
-  return program;
-}
-
 void BM_GamePageFrameAllSegmentsLit1920x1080(benchmark::State& state) {
-  RunningGame& program = Program();
+  RunningGame program(1920, 1080);
   std::fill(program.Page().SegmentBuffer.begin(), program.Page().SegmentBuffer.end(), uint8_t{1});
   for (auto _ : state) program.Form().DXTimerTimer();
   state.counters["segments"] = static_cast<double>(program.Page().SegmentBuffer.size());
 }
 BENCHMARK(BM_GamePageFrameAllSegmentsLit1920x1080)->Unit(benchmark::kMillisecond);
 
-void BM_GameLoadHighQuality1920x1080(benchmark::State& state) {
-  RunningGame& program = Program();
+void BM_GameLoadHighQuality(benchmark::State& state) {
+  const int32_t width = static_cast<int32_t>(state.range(0));
+  const int32_t height = static_cast<int32_t>(state.range(1));
+  RunningGame program(width, height);
   for (auto _ : state) {
     LoadGameImages(program.Form(), program.Page().Game.get());
     benchmark::DoNotOptimize(program.Form().SegmentImages.Count());
   }
+  // The surface's pixels: what the per-pixel cost of a larger screen is compared by.
+  const Surface* back = Simulator->BackSurface();
+  state.counters["surface_Mpix"] = back ? static_cast<double>(back->Width()) * back->Height() / 1e6 : 0.0;
 }
-BENCHMARK(BM_GameLoadHighQuality1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameLoadHighQuality)
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace lk

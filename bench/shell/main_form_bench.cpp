@@ -70,7 +70,11 @@ void BM_SurfaceInitialization1920x1080(benchmark::State& state) {
     benchmark::DoNotOptimize(form.Images.Count());
   }
 }
-BENCHMARK(BM_SurfaceInitialization1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SurfaceInitialization1920x1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 void BM_IntroFrame1920x1080(benchmark::State& state) {
   TMainForm& form = Program().Form();
