@@ -83,6 +83,7 @@ void SdlDisplay::CreateRenderer() {
   // Made anew for every placement: a GL drawable made for one window size may never follow the window to
   // another (seen with Mesa under a virtual X server without a window manager).
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
   // A window made without OpenGL (no graphics device) would be made anew for an accelerated renderer.
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
