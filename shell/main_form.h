@@ -50,8 +50,7 @@ TCursorPicture CursorPictureFor(int32_t scaledCursor);
 
 // The caption of the window and the title of the application.
 inline constexpr const char* kApplicationTitle = "Lumatik";
-// The beginnings of the texts picture and sound failures end the program with.
-inline constexpr const char* kCannotLoadImage = "Cannot load image file ";
+// The beginning of the text a sound failure ends the program with (pictures: kCannotLoadImage).
 inline constexpr const char* kCannotLoadSound = "Cannot load sound file ";
 
 // Settings given for one run (the command line's), applied right after the settings file is read.

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "base/log.h"
-#include "shell/main_form.h"
 
 namespace lk {
 

@@ -18,6 +18,9 @@
 
 namespace lk {
 
+// The beginning of the text a picture that cannot be converted ends the program with.
+inline constexpr const char* kCannotLoadImage = "Cannot load image file ";
+
 // What ConvertPicture is asked for: the picture's size on screen and how it is drawn.
 struct PictureTarget {
   int32_t width = 0;

@@ -13,6 +13,7 @@
 #include "game/game_images.h"
 #include "game/game_loading_page.h"
 #include "game/game_page.h"
+#include "platform/geometry.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/app_start.h"
 #include "shell/main_form.h"
@@ -75,8 +76,21 @@ class RunningGame {
   std::unique_ptr<TMainForm> form_;
 };
 
+// The program at that screen size, kept across the benchmark's calls (Google Benchmark calls a case several
+// times while it settles the iteration count) and made anew only for another size.
+RunningGame& Program(int32_t width, int32_t height) {
+  static std::unique_ptr<RunningGame> program;
+  static Size size;
+  if (!program || size.width != width || size.height != height) {
+    program.reset();  // one at a time: the program's state is global
+    program = std::make_unique<RunningGame>(width, height);
+    size = Size{width, height};
+  }
+  return *program;
+}
+
 void BM_GamePageFrameAllSegmentsLit1920x1080(benchmark::State& state) {
-  RunningGame program(1920, 1080);
+  RunningGame& program = Program(1920, 1080);
   std::fill(program.Page().SegmentBuffer.begin(), program.Page().SegmentBuffer.end(), uint8_t{1});
   for (auto _ : state) program.Form().DXTimerTimer();
   state.counters["segments"] = static_cast<double>(program.Page().SegmentBuffer.size());
@@ -86,7 +100,7 @@ BENCHMARK(BM_GamePageFrameAllSegmentsLit1920x1080)->Unit(benchmark::kMillisecond
 void BM_GameLoadHighQuality(benchmark::State& state) {
   const int32_t width = static_cast<int32_t>(state.range(0));
   const int32_t height = static_cast<int32_t>(state.range(1));
-  RunningGame program(width, height);
+  RunningGame& program = Program(width, height);
   for (auto _ : state) {
     LoadGameImages(program.Form(), program.Page().Game.get());
     benchmark::DoNotOptimize(program.Form().SegmentImages.Count());

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_form.h"
 #include "shell/picture_convert.h"
 #include "shell/picture_pipeline.h"
 #include "storage/resource_limits.h"
