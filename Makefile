@@ -7,6 +7,10 @@ FUZZ_SECONDS ?= 10
 
 PREFIX ?= /usr/local
 
+# The compiler cache keys on paths below the clone, so another clone of the same sources hits it too.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: all setup build build-sanitize run check test bench bench-startup fuzz fuzz-smoke screenshots install package clean
 
 all: build

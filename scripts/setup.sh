@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
@@ -12,6 +12,7 @@ packages=(
   librsvg2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   xvfb xdotool imagemagick binutils x11-utils xfonts-base
   librsvg2-bin dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
+  libseccomp-dev weston reuse python3-pil
 )
 
 missing=()
