@@ -82,14 +82,19 @@ TGame::~TGame() {
 void TGame::TickModule(TTickButtons& buttons, std::vector<uint8_t>& segmentBuffer, int32_t& sound, int32_t hours,
                        int32_t minutes, WaveList& sounds) {
   segmentBuffer.resize(Segments.size());
-  if (Configuration->SystemTime) CallSetTime(hours, minutes);
-  if (Configuration->GodMode) CallZeroMiss();
-  if (Configuration->AutomaticMode) {
-    CallAutomatic(buttons.Automatic);
-    buttons.Key |= static_cast<uint32_t>(buttons.Automatic);
+  // One exchange with the module's process per tick.
+  ModuleTick tick;
+  tick.setTime = Configuration->SystemTime;
+  tick.zeroMiss = Configuration->GodMode;
+  tick.automatic = Configuration->AutomaticMode;
+  tick.hours = hours;
+  tick.minutes = minutes;
+  tick.buttons = buttons.Held | buttons.Key | buttons.OneShot;
+  module_->Tick(tick, static_cast<int32_t>(segmentBuffer.size()), segmentBuffer.data(), sound);
+  if (tick.automatic) {
+    buttons.Automatic = tick.automaticMask;
+    buttons.Key |= static_cast<uint32_t>(tick.automaticMask);
   }
-  CallIterate(buttons.Held | buttons.Key | buttons.OneShot, static_cast<int32_t>(segmentBuffer.size()),
-              segmentBuffer.data(), sound);
   PlaySound(sounds, sound);
 }
 

@@ -1,17 +1,57 @@
 #include "game/game_module.h"
 
+#include <signal.h>
+
 #include "base/log.h"
-#include "game/guarded_call.h"
 
 namespace lk {
 
 namespace {
 
-LumatikAnyProc* LookupExport(void* library, const char* name) {
-  return static_cast<const DynamicLibrary*>(library)->Lookup<LumatikAnyProc>(name);
+struct ExportNames {
+  uint32_t part;
+  const char* name;
+  const char* failureText;
+};
+
+constexpr ExportNames kTickExports[] = {
+    {kTickSetTime, LUMATIK_SYMBOL_SET_TIME, "Game.SetTime procedue raised an exception"},
+    {kTickZeroMiss, LUMATIK_SYMBOL_ZERO_MISS, "Game.ZeroMiss procedue raised an exception"},
+    {kTickAutomatic, LUMATIK_SYMBOL_AUTOMATIC, "Game.Automatic procedue raised an exception"},
+    {kTickIterate, LUMATIK_SYMBOL_ITERATE, "Game.Iterate procedue raised an exception"},
+};
+
+// The export of a tick that failed; Iterate when the process could not say.
+const ExportNames& TickExport(uint32_t part) {
+  for (const ExportNames& names : kTickExports)
+    if (names.part == part) return names;
+  return kTickExports[3];
+}
+
+// The crash's own message where it is one a module's fault raises; the reason line says the rest.
+std::string CrashMessage(const CallOutcome& outcome) {
+  switch (outcome.signal) {
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGILL:
+    case SIGABRT: return SignalMessage(outcome.signal);
+    default: return {};
+  }
 }
 
 }  // namespace
+
+std::string SignalMessage(int signal) {
+  switch (signal) {
+    case SIGSEGV: return "Signal SIGSEGV (invalid memory access)";
+    case SIGBUS: return "Signal SIGBUS (bus error)";
+    case SIGFPE: return "Signal SIGFPE (arithmetic error)";
+    case SIGILL: return "Signal SIGILL (illegal instruction)";
+    case SIGABRT: return "Signal SIGABRT (aborted)";
+    default: return "Signal " + std::to_string(signal);
+  }
+}
 
 std::string TGameModule::StuckCallText(const std::string& gameName, const char* exportName) {
   return "Game " + gameName + ": the " + exportName + " procedure did not return within " +
@@ -19,60 +59,92 @@ std::string TGameModule::StuckCallText(const std::string& gameName, const char* 
 }
 
 TGameModule::TGameModule(std::unique_ptr<TModuleSlot> slot, std::string gameName)
-    : slot_(std::move(slot)),
-      path_(slot_->Path()),
-      gameName_(std::move(gameName)),
-      watchdog_(kCallLimit, [this](const char* exportName) { Log->Fatal(StuckCallText(gameName_, exportName)); }) {
-  // Loading runs the module's own initialisers, so it is guarded like any other call into it.
-  std::string reason;
-  watchdog_.Enter("loading");
-  std::optional<std::string> failure = FailureOf([&] { ModuleHandle = DynamicLibrary::Load(path_, &reason); });
-  watchdog_.Leave();
-  if (failure) reason = *failure;
-  if (!ModuleHandle) {
-    Log->Write(reason);
-    Log->Fatal("Cannot load module " + path_);
+    : slot_(std::move(slot)), path_(slot_->Path()), gameName_(std::move(gameName)) {
+  CallOutcome outcome;
+  process_ = ModuleProcess::Start(path_, kCallLimit, outcome);
+  switch (outcome.kind) {
+    case CallOutcome::Kind::Returned: break;
+    case CallOutcome::Kind::Incorrect: Log->Fatal("Incorrect module " + path_);
+    case CallOutcome::Kind::Stuck: Log->Fatal(StuckCallText(gameName_, "loading"));
+    case CallOutcome::Kind::Ended: Log->Fatal("Cannot load module " + path_ + "\r" + outcome.reason);
+    default: {
+      Log->Write(outcome.text);
+      Log->Fatal("Cannot load module " + path_);
+    }
   }
-  exports_ = LumatikBindExports(&LookupExport, ModuleHandle.get());
-  if (!LumatikHasRequiredExports(&exports_)) Log->Fatal("Incorrect module " + path_);
 
-  watchdog_.Enter(LUMATIK_SYMBOL_INITIALIZE);
-  failure = FailureOf([this] { exports_.initialize(); });
-  watchdog_.Leave();
-  if (failure) {
-    Log->Write(*failure);
+  outcome = process_->Initialize();
+  if (outcome.kind == CallOutcome::Kind::Threw) {
+    Log->Write(outcome.text);
     Log->Fatal("Cannot execute Initialize procedure in module " + path_);
   }
+  Check(outcome, "Cannot execute Initialize procedure in module " + path_, LUMATIK_SYMBOL_INITIALIZE);
 }
 
 TGameModule::~TGameModule() {
-  WatchedCall(LUMATIK_SYMBOL_FINALIZE, "Game.Finalize procedure raised an exception", [this] { exports_.finalize(); });
-  ModuleHandle.reset();
+  Check(process_->Finalize(), "Game.Finalize procedure raised an exception", LUMATIK_SYMBOL_FINALIZE);
+  process_.reset();
+}
+
+void TGameModule::Check(const CallOutcome& outcome, const std::string& failureText, const char* exportName) {
+  switch (outcome.kind) {
+    case CallOutcome::Kind::Returned: return;
+    case CallOutcome::Kind::Threw: Log->Fatal(failureText + outcome.text);
+    case CallOutcome::Kind::Stuck: Log->Fatal(StuckCallText(gameName_, exportName));
+    default: Log->Fatal(failureText + CrashMessage(outcome) + "\r" + outcome.reason);
+  }
+}
+
+void TGameModule::Exchange(TickCall& call) {
+  const CallOutcome outcome = process_->Tick(call);
+  if (outcome.Ok()) return;
+  const ExportNames& failed = TickExport(outcome.failedPart);
+  Check(outcome, failed.failureText, failed.name);
+}
+
+void TGameModule::Tick(ModuleTick& tick, int32_t count, uint8_t* segments, int32_t& sound) {
+  TickCall call;
+  call.parts = kTickIterate | (tick.setTime ? kTickSetTime : 0u) | (tick.zeroMiss ? kTickZeroMiss : 0u) |
+               (tick.automatic ? kTickAutomatic : 0u);
+  call.hours = tick.hours;
+  call.minutes = tick.minutes;
+  call.buttons = tick.buttons;
+  call.count = count;
+  call.segments = segments;
+  Exchange(call);
+  sound = call.sound;
+  if (tick.automatic) tick.automaticMask = call.automatic;
 }
 
 void TGameModule::CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound) {
-  WatchedCall(LUMATIK_SYMBOL_ITERATE, "Game.Iterate procedue raised an exception",
-              [&] { exports_.iterate(buttons, count, segments, &sound); });
+  TickCall call;
+  call.parts = kTickIterate;
+  call.buttons = buttons;
+  call.count = count;
+  call.segments = segments;
+  Exchange(call);
+  sound = call.sound;
 }
 
 void TGameModule::CallSetTime(int32_t hours, int32_t minutes) {
-  if (!exports_.setTime) return;
-  WatchedCall(LUMATIK_SYMBOL_SET_TIME, "Game.SetTime procedue raised an exception",
-              [&] { exports_.setTime(hours, minutes); });
+  TickCall call;
+  call.parts = kTickSetTime;
+  call.hours = hours;
+  call.minutes = minutes;
+  Exchange(call);
 }
 
 void TGameModule::CallZeroMiss() {
-  if (!exports_.zeroMiss) return;
-  WatchedCall(LUMATIK_SYMBOL_ZERO_MISS, "Game.ZeroMiss procedue raised an exception", [this] { exports_.zeroMiss(); });
+  TickCall call;
+  call.parts = kTickZeroMiss;
+  Exchange(call);
 }
 
 void TGameModule::CallAutomatic(int32_t& buttons) {
-  if (!exports_.automatic) {
-    buttons = 0;
-    return;
-  }
-  WatchedCall(LUMATIK_SYMBOL_AUTOMATIC, "Game.Automatic procedue raised an exception",
-              [&] { exports_.automatic(&buttons); });
+  TickCall call;
+  call.parts = kTickAutomatic;
+  Exchange(call);
+  buttons = call.automatic;
 }
 
 }  // namespace lk

@@ -1,32 +1,44 @@
-// A game module loaded from its cache slot: the library, its six entry points and the slot's lock, all held
-// until the module is unloaded. Every call into the module is guarded (game/guarded_call.h) and watched: one
-// that has not returned within two seconds ends the program, naming the game and the export.
+// A game module loaded from its cache slot into a process of its own (sandbox/module_process.h): the host
+// process and the slot's lock, both held until the module is unloaded. Every failure of the module (an
+// exception, a crash, a forbidden call, the process's end, a call that has not returned within two seconds)
+// ends the program through Log->Fatal with the message of the export that was running.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "game/guarded_call.h"
 #include "game/module_slot.h"
-#include "game/module_watchdog.h"
 #include "modules/contract/module_contract.h"
-#include "platform/dynamic_library.h"
+#include "sandbox/module_process.h"
 
 namespace lk {
 
+// The calls of one tick, passed to the module in one exchange.
+struct ModuleTick {
+  bool setTime = false;
+  bool zeroMiss = false;
+  bool automatic = false;  // its mask is ORed into buttons before Iterate
+  int32_t hours = 0;
+  int32_t minutes = 0;
+  uint32_t buttons = 0;
+  int32_t automaticMask = 0;  // Automatic's answer (0 when the module has no Automatic)
+};
+
 class TGameModule {
  public:
-  // LoadModule: loads the slot's file, binds "Initialize", "Finalize" and "Iterate" (all required) and
-  // "SetTime", "ZeroMiss", "Automatic" (each optional), then calls Initialize. Every failure ends the program.
-  // gameName names the game in the message of a call that does not return.
+  // LoadModule: starts the module's process, which loads the slot's file, binds "Initialize", "Finalize" and
+  // "Iterate" (all required) and "SetTime", "ZeroMiss", "Automatic" (each optional); then calls Initialize.
+  // Every failure ends the program. gameName names the game in the message of a call that does not return.
   explicit TGameModule(std::unique_ptr<TModuleSlot> slot, std::string gameName = {});
-  // UnloadModule: Finalize, then the library is released, then the slot.
+  // UnloadModule: Finalize, then the process ends, then the slot is released.
   ~TGameModule();
   TGameModule(const TGameModule&) = delete;
   TGameModule& operator=(const TGameModule&) = delete;
+
+  // SetTime, ZeroMiss and Automatic as the tick asks, then Iterate.
+  void Tick(ModuleTick& tick, int32_t count, uint8_t* segments, int32_t& sound);
 
   void CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound);
   // Nothing when the module does not export SetTime.
@@ -44,20 +56,17 @@ class TGameModule {
   static std::string StuckCallText(const std::string& gameName, const char* exportName);
 
  private:
-  template <typename Call>
-  void WatchedCall(const char* exportName, std::string_view failureText, Call&& call) {
-    watchdog_.Enter(exportName);
-    GuardedCall(failureText, call);
-    watchdog_.Leave();
-  }
+  void Exchange(TickCall& call);
+  // Ends the program when the outcome is a failure; failureText is that of the export that was running.
+  void Check(const CallOutcome& outcome, const std::string& failureText, const char* exportName);
 
-  std::unique_ptr<TModuleSlot> slot_;  // released last: the lock outlives the loaded library
-  TModuleSignalGuard signalGuard_;
+  std::unique_ptr<TModuleSlot> slot_;  // released last: the lock outlives the module's process
   std::string path_;
   std::string gameName_;
-  TModuleWatchdog watchdog_;
-  std::unique_ptr<DynamicLibrary> ModuleHandle;
-  LumatikModuleExports exports_{};
+  std::unique_ptr<ModuleProcess> process_;
 };
+
+// The message a module's crash with this signal is reported with.
+std::string SignalMessage(int signal);
 
 }  // namespace lk

@@ -20,6 +20,7 @@ import sys
 UNITS = [
     ("modules/contract/", "module contract"),
     ("base/", "base"),
+    ("sandbox/", "sandbox"),
     ("platform/", "platform"),
     ("platform/headless/", "platform backends"),
     ("platform/sdl/", "platform backends"),
@@ -41,15 +42,16 @@ UNITS = [
 BELOW = {
     "module contract": [],
     "base": ["module contract"],
+    "sandbox": ["module contract"],
     "platform": ["base"],
     "config": ["base"],
     "platform backends": ["platform"],
     "storage": ["config", "platform"],
     "shell": ["storage"],
     "controls": ["shell"],
-    "game": ["controls"],
+    "game": ["controls", "sandbox"],
     "ui": ["game"],
-    "tools": ["shell", "platform backends"],
+    "tools": ["shell", "platform backends", "sandbox"],
     "program": ["ui", "platform backends"],
 }
 
@@ -74,8 +76,11 @@ CONTRACT = "modules/contract/"
 TEST_SUPPORT = "tests/support/"
 # Modules built by the tests: they obey the module rule too.
 TEST_MODULE = re.compile(r"^tests/game/modules/|^tests/lkpack/\w+_module\.cpp$|^tests/platform/test_library\.cpp$")
+# The game tests' modules play what a hostile module would do (open files, connect, start programs) or reach
+# around the host to show what it called: they may include system headers too.
+SYSTEM_TEST_MODULE = re.compile(r"^tests/game/modules/")
 
-SCANNED = ("base", "platform", "config", "storage", "shell", "controls", "tools", "game", "ui", "modules",
+SCANNED = ("base", "sandbox", "platform", "config", "storage", "shell", "controls", "tools", "game", "ui", "modules",
            "tests", "bench", "fuzz")
 SOURCE_FILE = re.compile(r"\.(h|hpp|c|cc|cpp)$")
 QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -161,7 +166,7 @@ def main():
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             for number, line in enumerate(source, 1):
                 angled = ANGLED_INCLUDE.match(line)
-                if angled and module and angled.group(1) not in STANDARD_HEADERS:
+                if angled and module and angled.group(1) not in STANDARD_HEADERS and not SYSTEM_TEST_MODULE.search(path):
                     errors.append('%s:%d: includes <%s>: a game module may include only the standard library '
                                   "and the module contract" % (path, number, angled.group(1)))
                 quoted = QUOTED_INCLUDE.match(line)

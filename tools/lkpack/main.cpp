@@ -118,10 +118,6 @@ int Preview(const Arguments& a) {
 int Run(int argc, char** argv) {
   if (argc < 2) throw UsageError("no command");
   const std::string command = argv[1];
-  if (command == lk::ProbeCommand) {
-    if (argc != 3) throw UsageError("wrong number of arguments");
-    return lk::RunModuleProbe(argv[2]);
-  }
   const Arguments a(argc, argv);
   if (command == "build") return Build(a);
   if (command == "check") return Check(a);
