@@ -143,8 +143,12 @@ ModuleProcess::~ModuleProcess() {
 
 void ModuleProcess::Reap() {
   if (reaped_) return;
-  while (waitpid(host_, &waitStatus_, 0) < 0 && errno == EINTR) {
-  }
+  pid_t waited;
+  do {
+    waited = waitpid(host_, &waitStatus_, 0);
+  } while (waited < 0 && errno == EINTR);
+  // A forked copy of the program shares the parent's host but cannot wait for it.
+  statusKnown_ = waited == host_;
   reaped_ = true;
 }
 
@@ -152,10 +156,11 @@ void ModuleProcess::Ended(CallOutcome& outcome, int forbiddenCall) {
   Reap();
   outcome.kind = CallOutcome::Kind::Ended;
   outcome.failedPart = status_->runningPart;
-  outcome.signal = WIFSIGNALED(waitStatus_) ? WTERMSIG(waitStatus_) : 0;
+  outcome.signal = statusKnown_ && WIFSIGNALED(waitStatus_) ? WTERMSIG(waitStatus_) : 0;
   outcome.forbidden = forbiddenCall >= 0;
   outcome.reason = forbiddenCall >= 0 ? "the module tried a forbidden call: " + SystemCallName(forbiddenCall)
-                                      : EndingReason(waitStatus_);
+                   : statusKnown_     ? EndingReason(waitStatus_)
+                                      : std::string("the module's process ended");
 }
 
 bool ModuleProcess::Receive(std::chrono::steady_clock::time_point deadline, std::vector<uint8_t>& packet,

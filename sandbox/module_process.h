@@ -84,6 +84,7 @@ class ModuleProcess {
   std::chrono::milliseconds limit_;
   bool reaped_ = false;
   int waitStatus_ = 0;
+  bool statusKnown_ = false;
   std::vector<uint8_t> packet_;
 };
 
