@@ -528,5 +528,20 @@ TEST(LkpackProbe, SegmentCountOfEveryBuiltModule) {
   }
 }
 
+// The probe runs the module as the program does, in its confined process: a module that writes into the
+// builder's home while it is probed (or while its package is built or checked) is stopped and named.
+TEST(LkpackProbe, AModuleIsProbedInTheSandbox) {
+  const fs::path outside(LKPACK_OUTSIDE_DIR);
+  fs::remove_all(outside);
+  fs::create_directories(outside);
+  try {
+    ProbeModule(LKPACK_PROGRAM, fs::path(LKPACK_TEST_MODULES) / "home_writing.so");
+    ADD_FAILURE() << "the probe did not stop the module";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "the module tried a forbidden call: openat");
+  }
+  EXPECT_TRUE(fs::is_empty(outside));
+}
+
 }  // namespace
 }  // namespace lk
