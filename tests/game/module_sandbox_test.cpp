@@ -4,6 +4,7 @@
 // thread of its own, exit) gets nowhere, and the program ends with the export's message and the reason.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,6 +194,43 @@ TEST_F(ModuleSandbox, TheModulesProcessEndsWithTheGame) {
   // Reaped by the game's end: no child of ours is left, running or not.
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
+}
+
+// Whether the process is gone or only waits to be reaped.
+bool Ended(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t state = line.rfind(')');
+  return state == std::string::npos || line.substr(state + 2, 1) == "Z";
+}
+
+TEST_F(ModuleSandbox, TheModulesProcessDoesNotOutliveTheProgram) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    // A program with a game running, killed without a chance to end it.
+    const std::unique_ptr<TGame> game = TrustedGame("minimal");
+    const char started = game ? 1 : 0;
+    if (write(ready[1], &started, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  char started = 0;
+  ASSERT_EQ(read(ready[0], &started, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(started, 1);
+  pid_t host = 0;
+  std::ifstream(fs::path("/proc") / std::to_string(program) / "task" / std::to_string(program) / "children") >> host;
+  ASSERT_GT(host, 0);
+  ASSERT_FALSE(Ended(host));
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  // No timing is asserted: the host only has to end at all.
+  for (int tenth = 0; tenth < 600 && !Ended(host); ++tenth) usleep(100000);
+  EXPECT_TRUE(Ended(host));
 }
 
 }  // namespace
