@@ -135,6 +135,10 @@ bool FilterSystemCalls(int channel, std::string& why) {
   for (int call : {SCMP_SYS(getpid), SCMP_SYS(gettid), SCMP_SYS(getppid), SCMP_SYS(rt_sigprocmask)}) allow(call);
   failed |= seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1,
                              SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(getpid())));
+#ifdef LUMATIK_HOST_UNDER_ASAN
+  // The sanitize tree's host: AddressSanitizer's runtime sets up a signal stack for the code it watches.
+  allow(SCMP_SYS(sigaltstack));
+#endif
   if (failed != 0 || seccomp_load(context) != 0) {
     why = "cannot load the system-call filter";
     return false;

@@ -65,6 +65,20 @@ void BM_ModuleRoundTrip(benchmark::State& state, const std::string& name, int32_
   state.SetItemsProcessed(state.iterations());
 }
 
+// What a game's start costs more than loading the library in the program: the host process started, the library
+// loaded there, the process confined, Initialize called, and at the end Finalize and the process reaped.
+void BM_ModuleHostStartAndEnd(benchmark::State& state, const std::string& name) {
+  for (auto _ : state) {
+    lk::CallOutcome outcome;
+    const std::unique_ptr<lk::ModuleProcess> process =
+        lk::ModuleProcess::Start(lk::test::ModulePath(name), std::chrono::seconds(2), outcome);
+    if (!process || !process->Initialize().Ok() || !process->Finalize().Ok()) {
+      state.SkipWithError("the module host failed");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 // Back to back for every game of the build; at the cadence for the first (the channel is the same for all).
@@ -84,6 +98,9 @@ int main(int argc, char** argv) {
         [module, segments](benchmark::State& s) { BM_ModuleRoundTrip(s, module, segments, true); })
         ->UseManualTime()
         ->Iterations(1000);
+    benchmark::RegisterBenchmark(("BM_ModuleHostStartAndEnd/" + module).c_str(), [module](benchmark::State& s) {
+      BM_ModuleHostStartAndEnd(s, module);
+    })->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -152,8 +152,10 @@ TEST_F(ModuleSandbox, EveryFailureOfTheModuleEndsTheProgramWithTheReason) {
       {EndlessLoop, "endless loop",
        test::Literally("Game Test game: the Iterate procedure did not return within 2 seconds")},
       // The allocator answers null beyond the limit and the module writes through it; under AddressSanitizer
-      // its own limit ends the process instead.
-      {MemoryBomb, "memory bomb", test::Literally(kIterateFailed) + "[^\n]*\nthe module's process ended with "},
+      // its own limit stops the allocation and its report, written to a closed standard error, is a forbidden
+      // call.
+      {MemoryBomb, "memory bomb",
+       test::Literally(kIterateFailed) + "[^\n]*\nthe module('s process ended with | tried a forbidden call: )"},
       {StackOverflow, "stack overflow", test::Literally(kIterateFailed + kSegmentFault + "\n" + kEndedBySegmentFault)},
       {WritePastSegments, "a write of 64 KiB past the segment buffer",
        test::Literally(kIterateFailed + kSegmentFault + "\n" + kEndedBySegmentFault)},
