@@ -136,8 +136,11 @@ bool FilterSystemCalls(int channel, std::string& why) {
   failed |= seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1,
                              SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(getpid())));
 #ifdef LUMATIK_HOST_UNDER_ASAN
-  // The sanitize tree's host: AddressSanitizer's runtime sets up a signal stack for the code it watches.
-  allow(SCMP_SYS(sigaltstack));
+  // The sanitize tree's host and modules: the sanitizers' runtime sets up a signal stack for the code it watches,
+  // and the undefined-behaviour checks ask whether memory is readable by writing it into a pipe of their own.
+  // With no way to open a file or a socket, a descriptor the module can write to is the channel or such a pipe.
+  for (int call : {SCMP_SYS(sigaltstack), SCMP_SYS(pipe2), SCMP_SYS(close), SCMP_SYS(read), SCMP_SYS(write)})
+    allow(call);
 #endif
   if (failed != 0 || seccomp_load(context) != 0) {
     why = "cannot load the system-call filter";
