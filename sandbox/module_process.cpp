@@ -117,11 +117,11 @@ std::unique_ptr<ModuleProcess> ModuleProcess::Start(const std::string& libraryPa
   std::unique_ptr<ModuleProcess> process(new ModuleProcess(child, ours.Release(), status, limit));
   close(theirs.Release());
 
-  std::vector<uint8_t> packet;
-  if (!process->Receive(std::chrono::steady_clock::now() + limit, packet, outcome)) return nullptr;
+  if (!process->Receive(std::chrono::steady_clock::now() + limit, outcome)) return nullptr;
   AnswerHeader answer;
-  std::memcpy(&answer, packet.data(), sizeof answer);
-  const std::string text(reinterpret_cast<const char*>(packet.data()) + sizeof answer, packet.size() - sizeof answer);
+  const uint8_t* packet = process->answer_.data();
+  std::memcpy(&answer, packet, sizeof answer);
+  const std::string text(reinterpret_cast<const char*>(packet) + sizeof answer, process->answerLength_ - sizeof answer);
   switch (answer.kind) {
     case AnswerKind::Ready: return process;
     case AnswerKind::CannotLoad: outcome.kind = CallOutcome::Kind::CannotLoad; break;
@@ -163,9 +163,9 @@ void ModuleProcess::Ended(CallOutcome& outcome, int forbiddenCall) {
                                       : std::string("the module's process ended");
 }
 
-bool ModuleProcess::Receive(std::chrono::steady_clock::time_point deadline, std::vector<uint8_t>& packet,
-                            CallOutcome& outcome) {
-  packet.resize(kLargestAnswer);
+bool ModuleProcess::Receive(std::chrono::steady_clock::time_point deadline, CallOutcome& outcome) {
+  // Sized once: a tick's answer is read into it without filling it first.
+  answer_.resize(kLargestAnswer);
   int forbiddenCall = -1;
   for (;;) {
     if (reaped_) {
@@ -189,19 +189,18 @@ bool ModuleProcess::Receive(std::chrono::steady_clock::time_point deadline, std:
       }
       return false;
     }
-    const ssize_t got = recv(channel_, packet.data(), packet.size(), 0);
+    const ssize_t got = recv(channel_, answer_.data(), answer_.size(), 0);
     if (got < 0 && errno == EINTR) continue;
     if (got < static_cast<ssize_t>(sizeof(AnswerHeader))) {
       // The channel closed: the host has ended (it cannot close its end and live on).
       Ended(outcome, forbiddenCall);
       return false;
     }
-    packet.resize(static_cast<size_t>(got));
+    answerLength_ = static_cast<size_t>(got);
     AnswerHeader answer;
-    std::memcpy(&answer, packet.data(), sizeof answer);
+    std::memcpy(&answer, answer_.data(), sizeof answer);
     if (answer.kind == AnswerKind::Forbidden) {
       forbiddenCall = answer.syscall;
-      packet.resize(kLargestAnswer);
       continue;
     }
     return true;
@@ -216,39 +215,39 @@ CallOutcome ModuleProcess::Exchange(const RequestHeader& request, const uint8_t*
     return outcome;
   }
   const size_t count = static_cast<size_t>(request.count);
-  packet_.resize(sizeof request + count);
-  std::memcpy(packet_.data(), &request, sizeof request);
-  if (count > 0) std::memcpy(packet_.data() + sizeof request, segments, count);
+  request_.resize(sizeof request + count);
+  std::memcpy(request_.data(), &request, sizeof request);
+  if (count > 0) std::memcpy(request_.data() + sizeof request, segments, count);
   const auto deadline = std::chrono::steady_clock::now() + limit_;
   ssize_t sent;
   do {
-    sent = send(channel_, packet_.data(), packet_.size(), MSG_NOSIGNAL);
+    sent = send(channel_, request_.data(), request_.size(), MSG_NOSIGNAL);
   } while (sent < 0 && errno == EINTR);
-  std::vector<uint8_t>& packet = packet_;
   if (sent < 0) {
     Ended(outcome, -1);
     return outcome;
   }
-  if (!Receive(deadline, packet, outcome)) return outcome;
+  if (!Receive(deadline, outcome)) return outcome;
+  const uint8_t* packet = answer_.data();
   AnswerHeader answer;
-  std::memcpy(&answer, packet.data(), sizeof answer);
+  std::memcpy(&answer, packet, sizeof answer);
   const size_t back = answer.count > 0 ? static_cast<size_t>(answer.count) : 0;
   if (answer.kind != AnswerKind::Done && answer.kind != AnswerKind::Threw) {
     outcome.kind = CallOutcome::Kind::Ended;
     outcome.reason = "the module host answered out of turn";
     return outcome;
   }
-  if (back > count || sizeof answer + back + answer.textLength > packet.size()) {
+  if (back > count || sizeof answer + back + answer.textLength > answerLength_) {
     outcome.kind = CallOutcome::Kind::Ended;
     outcome.reason = "the module host's answer is damaged";
     return outcome;
   }
-  if (back > 0) std::memcpy(segmentsBack, packet.data() + sizeof answer, back);
+  if (back > 0) std::memcpy(segmentsBack, packet + sizeof answer, back);
   if (answerBack != nullptr) *answerBack = answer;
   if (answer.kind == AnswerKind::Threw) {
     outcome.kind = CallOutcome::Kind::Threw;
     outcome.failedPart = answer.failedPart;
-    outcome.text.assign(reinterpret_cast<const char*>(packet.data()) + sizeof answer + back, answer.textLength);
+    outcome.text.assign(reinterpret_cast<const char*>(packet) + sizeof answer + back, answer.textLength);
   }
   return outcome;
 }

@@ -73,8 +73,8 @@ class ModuleProcess {
       : host_(host), channel_(channel), status_(status), limit_(limit) {}
   CallOutcome Exchange(const RequestHeader& request, const uint8_t* segments, uint8_t* segmentsBack,
                        AnswerHeader* answerBack);
-  // Waits for the next answer; fills outcome when there is none (ended or stuck).
-  bool Receive(std::chrono::steady_clock::time_point deadline, std::vector<uint8_t>& packet, CallOutcome& outcome);
+  // Waits for the next answer into answer_; fills outcome when there is none (ended or stuck).
+  bool Receive(std::chrono::steady_clock::time_point deadline, CallOutcome& outcome);
   void Ended(CallOutcome& outcome, int forbiddenCall);
   void Reap();
 
@@ -85,7 +85,9 @@ class ModuleProcess {
   bool reaped_ = false;
   int waitStatus_ = 0;
   bool statusKnown_ = false;
-  std::vector<uint8_t> packet_;
+  std::vector<uint8_t> request_;
+  std::vector<uint8_t> answer_;
+  size_t answerLength_ = 0;
 };
 
 // Where the host executable is: beside the running program, or else the build tree's.
