@@ -94,7 +94,8 @@ bool LimitHostProcess(int channel, std::string& why) {
   return true;
 }
 
-bool FilterSystemCalls(int channel, std::string& why) {
+// The handler of forbidden calls, for the filters below.
+static bool CatchForbiddenCalls(int channel, std::string& why) {
   reportChannel = channel;
   struct sigaction action {};
   action.sa_sigaction = OnForbiddenCall;
@@ -104,6 +105,34 @@ bool FilterSystemCalls(int channel, std::string& why) {
     why = std::string("cannot catch SIGSYS: ") + std::strerror(errno);
     return false;
   }
+  return true;
+}
+
+bool FilterLoadingCalls(int channel, std::string& why) {
+  if (!CatchForbiddenCalls(channel, why)) return false;
+  const std::unique_ptr<void, FilterDeleter> filter(seccomp_init(SCMP_ACT_ALLOW));
+  if (!filter) {
+    why = "cannot make the system-call filter";
+    return false;
+  }
+  scmp_filter_ctx context = filter.get();
+  int failed = 0;
+  for (int call :
+       {SCMP_SYS(socket), SCMP_SYS(socketpair), SCMP_SYS(connect), SCMP_SYS(execve), SCMP_SYS(execveat), SCMP_SYS(kill),
+        SCMP_SYS(tkill), SCMP_SYS(ptrace), SCMP_SYS(process_vm_readv), SCMP_SYS(process_vm_writev),
+        SCMP_SYS(pidfd_open), SCMP_SYS(pidfd_send_signal), SCMP_SYS(pidfd_getfd)})
+    failed |= seccomp_rule_add(context, SCMP_ACT_TRAP, call, 0);
+  failed |= seccomp_rule_add(context, SCMP_ACT_TRAP, SCMP_SYS(tgkill), 1,
+                             SCMP_A0(SCMP_CMP_NE, static_cast<scmp_datum_t>(getpid())));
+  if (failed != 0 || prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || seccomp_load(context) != 0) {
+    why = "cannot load the system-call filter";
+    return false;
+  }
+  return true;
+}
+
+bool FilterSystemCalls(int channel, std::string& why) {
+  if (!CatchForbiddenCalls(channel, why)) return false;
 
   const std::unique_ptr<void, FilterDeleter> filter(seccomp_init(SCMP_ACT_TRAP));
   if (!filter) {

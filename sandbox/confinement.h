@@ -7,6 +7,11 @@
 
 namespace lk {
 
+// While the module is loaded its own initialisers run: from then on the process may not reach other processes
+// or the network (no sockets, no programs started, no signals but to itself, no tracing). Anything of that sends
+// SIGSYS to the handler as with FilterSystemCalls. False with the reason on failure.
+bool FilterLoadingCalls(int channel, std::string& why);
+
 // Everything but the system-call filter: no descriptor but the channel, an empty environment, the root as working
 // folder, limits on memory, processor time and processes, no core files, new user, network and mount namespaces
 // where the kernel gives them without privileges, and no new privileges. False with the reason on failure.

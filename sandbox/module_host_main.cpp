@@ -167,6 +167,11 @@ int main(int argc, char** argv) {
   void* page = mmap(nullptr, sizeof(HostStatus), PROT_READ | PROT_WRITE, MAP_SHARED, kHostStatusPage, 0);
   status = page != MAP_FAILED ? static_cast<HostStatus*>(page) : &unshared;
 
+  std::string why;
+  if (!FilterLoadingCalls(kHostChannel, why)) {
+    Send(AnswerKind::CannotLoad, "cannot confine the module: " + why);
+    _exit(1);
+  }
   void* library = dlopen(argv[2], RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = dlerror();
@@ -178,7 +183,6 @@ int main(int argc, char** argv) {
     Send(AnswerKind::Incorrect);
     _exit(1);
   }
-  std::string why;
   if (!LimitHostProcess(kHostChannel, why) || !FilterSystemCalls(kHostChannel, why)) {
     Send(AnswerKind::CannotLoad, "cannot confine the module: " + why);
     _exit(1);

@@ -177,6 +177,13 @@ TEST_F(ModuleSandbox, EveryFailureOfTheModuleEndsTheProgramWithTheReason) {
   }
 }
 
+TEST_F(ModuleSandbox, WhatTheModuleRunsWhileItIsLoadedIsConfinedToo) {
+  TrustModule("killing_loader");
+  TZipFile& package = GamePackage("killing_loader");
+  EXPECT_EXIT(TGame::Create(package, Host()), ::testing::ExitedWithCode(1),
+              test::Literally("Cannot load module " + CachePath(0) + "\n" + Forbidden("kill")));
+}
+
 TEST_F(ModuleSandbox, TheProgramsSegmentsStayItsOwnWhenTheModuleWritesPastThem) {
   // The module's process has its own copy: what it writes past the buffer cannot reach the program's memory,
   // and the copy written back is as long as the buffer.
