@@ -171,6 +171,10 @@ void TGamePage::Tick() {
   }
   StepOnce = false;
   Busy = true;
+  // What this tick may change on the page besides the face: the legend's time and the pressed look of the
+  // device buttons, which follows the mask of the latest tick.
+  const bool legendBefore = Legend.Visible();
+  const uint32_t keyButtonsBefore = KeyButtons;
   Legend.Tick();
 
   KeyButtons = PressedKeyButtons;
@@ -195,9 +199,12 @@ void TGamePage::Tick() {
   const int32_t soundBefore = LastSoundCode;
   Game->TickModule(buttons, SegmentBuffer, LastSoundCode, hours, minutes, *Simulator->GameSounds);
   // Most steps change nothing on the face: only a changed one is drawn and presented.
-  if (SegmentBuffer != segmentsBefore || LastSoundCode != soundBefore) Simulator->RequestFrame();
   KeyButtons = buttons.Key;
   AutomaticButtons = buttons.Automatic;
+  if (SegmentBuffer != segmentsBefore || LastSoundCode != soundBefore || Legend.Visible() != legendBefore ||
+      KeyButtons != keyButtonsBefore) {
+    Simulator->RequestFrame();
+  }
 
   Busy = false;
   OneShotButtons = 0;
@@ -235,6 +242,7 @@ void TGamePage::KeyDown(uint16_t& key, ShiftState shift) {
     PauseButton->Click();
   } else if (key == vk::kF1) {
     Legend.Toggle();
+    Simulator->RequestFrame();
   }
 }
 
@@ -275,6 +283,7 @@ void TGamePage::GameBClick() {
 
 void TGamePage::PauseClick() {
   Paused = !Paused;
+  Simulator->RequestFrame();
   Simulator->PlayClick();
 }
 
