@@ -12,6 +12,7 @@
 #include "base/readable_lines.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_timer.h"
+#include "platform/sdl/x_display_watch.h"
 
 namespace lk {
 
@@ -115,6 +116,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : showMessageBoxes_(options.showMes
   // Keys arrive as key events only; no text input machinery.
   SDL_StopTextInput();
   auto log = [this](const std::string& line) { WriteLog(line); };
+  WatchXDisplay(log);
   display_ = std::make_unique<SdlDisplay>(options.caption, options.stretch, options.windowSizeFile);
   sound_ = std::make_unique<SdlSound>(log);
   text_ = std::make_unique<SdlText>(options.fontFolder, log);
@@ -194,6 +196,7 @@ void SdlPlatform::DispatchController(const SDL_Event& event, EventHandler& handl
 }
 
 SdlPlatform::~SdlPlatform() {
+  StopLoggingXErrors();
   controllers_.clear();
   text_.reset();
   sound_.reset();

@@ -1,0 +1,32 @@
+#include "base/exit_guard.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace lk {
+
+namespace {
+
+std::atomic<bool> guardUp{false};
+
+void EndAtUnexpectedExit() {
+  if (!guardUp.load()) return;
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kUnexpectedExitLine, std::strlen(kUnexpectedExitLine));
+  _exit(1);
+}
+
+}  // namespace
+
+void RaiseExitGuard() {
+  guardUp = true;
+  // Registered again each time: exit handlers run in the reverse order of registration, and the first of ours
+  // to run ends the process.
+  std::atexit(EndAtUnexpectedExit);
+}
+
+void LowerExitGuard() { guardUp = false; }
+
+}  // namespace lk
