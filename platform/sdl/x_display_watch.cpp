@@ -1,10 +1,8 @@
 #include "platform/sdl/x_display_watch.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <mutex>
 
@@ -81,8 +79,6 @@ std::string DisplayLostLine(const char* displayName) {
 }
 
 void WatchXDisplay(std::function<void(const std::string&)> log) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
   {
     const std::lock_guard<std::mutex> lock(LogMutex());
     LogTarget() = std::move(log);

@@ -13,9 +13,9 @@ union _XEvent;
 
 namespace lk {
 
-// Installs both handlers; call once SDL's video runs (its X11 driver puts a handler of its own in place when it
-// starts, which these replace). Nothing happens where SDL drives no X display. An X error goes to `log`, which
-// may be called on any thread that talks to the display; an empty `log` writes to standard error.
+// Installs both handlers (again, where they are in place). An X error goes to `log`, which may be called on any
+// thread that talks to the display; an empty `log` writes to standard error. Where the program does not talk
+// to an X display the handlers are never called.
 void WatchXDisplay(std::function<void(const std::string&)> log);
 // The X errors go to standard error again (the log's owner is going away).
 void StopLoggingXErrors();

@@ -154,6 +154,27 @@ TEST_F(SdlWindowTest, AnXErrorIsLoggedAndTheProgramGoesOn) {
   EXPECT_EQ(ShowFrames(DisplaySettings{{kWidth, kHeight, 32}, false}, 3), 3);
 }
 
+// SDL's X11 driver puts back the handler it found when it quits, while errors of its last requests may still be
+// on their way (a wake-up from its timer thread to a window just destroyed, on a connection of its own): an
+// error read after SDL quit is still written down, and nothing ends.
+TEST(XDisplayWatch, AnErrorReadAfterSdlQuitEndsNothing) {
+  std::unique_ptr<SdlPlatform> platform;
+  try {
+    platform = std::make_unique<SdlPlatform>();
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << "no X server: " << error.what();
+  }
+  platform.reset();
+  ::Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  ::testing::internal::CaptureStderr();
+  XMapWindow(other, 0x1F);
+  XSync(other, False);
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  XCloseDisplay(other);
+  EXPECT_EQ(written.rfind("X error: BadWindow", 0), 0u) << written;
+}
+
 // The lines, from the codes of an error and from a display's name.
 TEST(XDisplayWatch, LinesNameTheErrorTheRequestAndTheDisplay) {
   EXPECT_EQ(

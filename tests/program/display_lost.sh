@@ -55,7 +55,8 @@ round() {
   (cd "$folder" && exec ./lumatik "${options[@]}") 2>"$work/stderr" &
   pid=$!
   local shown=0
-  for _ in $(seq 1 600); do
+  # Two minutes at most: a machine busy with builds is slow to load a game.
+  for _ in $(seq 1 1200); do
     if xdotool search --onlyvisible --name '^Lumatik$' >/dev/null 2>&1 && lit; then
       shown=1
       break
