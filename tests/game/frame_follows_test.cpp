@@ -168,5 +168,33 @@ TEST_F(FrameFollowsTest, PausedShowsAndGoesAtOnce) {
   EXPECT_EQ(Shown().At(paused.left + px, paused.top + py) & 0xFFFFFF, plain);
 }
 
+// The frame rate, shown in every frame, covers none of the game page's buttons.
+TEST_F(FrameFollowsTest, TheFrameRateCoversNoButton) {
+  auto controls = [&] {
+    std::vector<uint32_t> pixels;
+    for (int32_t i = 0; i < Page().ControlCount(); ++i) {
+      const Rect r = Page().Controls(i).ScreenRect();
+      for (int32_t y = r.top; y < r.bottom; ++y) {
+        for (int32_t x = r.left; x < r.right; ++x) pixels.push_back(Shown().At(x, y));
+      }
+    }
+    return pixels;
+  };
+  test::ProgramOptions options;
+  options.module = "minimal";
+  options.showFrameRate = true;
+  Start(options);
+  PlayLoaded();
+  Page().PauseClick();
+  Run(100);
+  const Bitmap withRate = Shown();
+  const std::vector<uint32_t> buttonsWithRate = controls();
+  Configuration->ShowFramePerSecond = false;
+  Simulator->RequestFrame();
+  Run(20);
+  EXPECT_NE(Shown().pixels, withRate.pixels) << "the frame rate was drawn";
+  EXPECT_EQ(controls(), buttonsWithRate);
+}
+
 }  // namespace
 }  // namespace lk
