@@ -203,9 +203,9 @@ void TGamePage::Tick() {
   const std::vector<uint8_t> segmentsBefore = SegmentBuffer;
   const int32_t soundBefore = LastSoundCode;
   Game->TickModule(buttons, SegmentBuffer, LastSoundCode, hours, minutes, *Simulator->GameSounds);
-  // Most steps change nothing on the face: only a changed one is drawn and presented.
   KeyButtons = buttons.Key;
   AutomaticButtons = buttons.Automatic;
+  // Most steps change nothing that is drawn: only a changed picture is drawn and presented.
   if (SegmentBuffer != segmentsBefore || LastSoundCode != soundBefore || Legend.Visible() != legendBefore ||
       KeyButtons != keyButtonsBefore) {
     Simulator->RequestFrame();
