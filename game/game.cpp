@@ -20,6 +20,7 @@ std::vector<uint8_t> ExtractModuleBytes(TZipFile& package, const std::string& me
   try {
     package.ExtractFile(memberName, stream, MaxModuleMemberSize);
   } catch (const std::exception&) {
+    // "Cannot extracting" is the fixed text the log's readers know: not to be corrected.
     Log->Fatal("Cannot extracting plugin-file " + memberName);
   }
   return std::move(stream.Bytes());
@@ -59,6 +60,7 @@ void TGame::LoadModule(const DescriptionHead& head, const TGameHost& host) {
   // ExtractModule: a slot first, so the file written is one no other copy of the program is using.
   std::string whyNoSlot;
   std::unique_ptr<TModuleSlot> slot = TModuleSlot::Take(host.Folders.CacheFolder, &whyNoSlot);
+  // "Cannot extracting" is the fixed text the log's readers know: not to be corrected.
   if (!slot && !whyNoSlot.empty()) Log->Fatal("Cannot extracting plugin-file " + plugin + "\r" + whyNoSlot);
   if (!slot) Log->Fatal("Cannot extracting plugin-file (no rooms) " + plugin);
   Log->Write("Extracting plugin-file " + plugin);
@@ -69,6 +71,7 @@ void TGame::LoadModule(const DescriptionHead& head, const TGameHost& host) {
   try {
     slot->Write(moduleBytes);
   } catch (const std::exception&) {
+    // "Cannot extracting" is the fixed text the log's readers know: not to be corrected.
     Log->Fatal("Cannot extracting plugin-file " + slot->FileName());
   }
   module_ = std::make_unique<TGameModule>(std::move(slot), GetString(head.Name));

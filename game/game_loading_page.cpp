@@ -4,7 +4,6 @@
 
 #include "game/game_images.h"
 #include "game/game_page.h"
-#include "shell/house_style.h"
 #include "shell/main_form.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
@@ -13,13 +12,9 @@ namespace lk {
 
 namespace {
 
-// The bar in layout units: at most 480 long (a third at the start), centred on the 640 wide screen; the track
-// band of the bar picture leaves 6 of its 32 rows free above and below.
-constexpr int32_t kBarLeft = 80;
-constexpr int32_t kBarLength = 480;
+// The bar in layout units: from the screen's left edge, 160 long at the start and 480 when every segment is in.
 constexpr int32_t kBarTop = 284;
 constexpr int32_t kBarHeight = 32;
-constexpr int32_t kTrackInset = 6;
 
 // The game whose pictures are loading: the game page's.
 TGame* LoadingGame() {
@@ -53,15 +48,10 @@ void TGameLoadingPage::Draw() {
     TSimulatorPage::Draw();
     Simulator->DrawImageAtRect(ImageCaptionGameLoading);
     Simulator->DrawImageAtRect(ImageCaptionPleaseWait);
-    // The bar's own place in the picture table is not used: it sits below the please-wait line, centred under
-    // it, on a slate track as long as the full bar.
+    // The bar's own place in the picture table is not used here.
     if (Simulator->Images) {
-      const int32_t left = Simulator->ScaleX(kBarLeft);
-      back->FillRect(Rect{left, Simulator->ScaleY(kBarTop + kTrackInset), Simulator->ScaleX(kBarLeft + kBarLength),
-                          Simulator->ScaleY(kBarTop + kBarHeight - kTrackInset)},
-                     kHouseSlate);
-      Simulator->Images->DrawPart(*back, ImageProgress, Rect{0, 0, ProgressWidth(), Simulator->ScaleY(kBarHeight)},
-                                  left, Simulator->ScaleY(kBarTop), std::nullopt);
+      Simulator->Images->DrawPart(*back, ImageProgress, Rect{0, 0, ProgressWidth(), Simulator->ScaleY(kBarHeight)}, 0,
+                                  Simulator->ScaleY(kBarTop), std::nullopt);
     }
   }
   if (Loading) {

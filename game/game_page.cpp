@@ -29,6 +29,11 @@ namespace {
 constexpr uint32_t kSegmentColourKey = 0xFFFFFF;
 constexpr int32_t kLayoutHeight = 480;
 constexpr int32_t kPageButtonsHeight = 64;
+constexpr int32_t kLayoutWidth = 640;
+constexpr int32_t kCheatLineHeight = 24;  // a line of the menu font
+constexpr const char* kCheatLine = "You are cheater!";
+
+bool Cheating() { return Configuration->CheatMode || Configuration->GodMode || Configuration->AutomaticMode; }
 
 // Item `index` of the list whole, at (x, y); nothing for an index outside the list.
 void DrawItem(const ImageList& list, Surface& target, int32_t index, int32_t x, int32_t y,
@@ -171,6 +176,10 @@ void TGamePage::Tick() {
   }
   StepOnce = false;
   Busy = true;
+  // What this tick may change on the page besides the face: the legend's time and the pressed look of the
+  // device buttons, which follows the mask of the latest tick.
+  const bool legendBefore = Legend.Visible();
+  const uint32_t keyButtonsBefore = KeyButtons;
   Legend.Tick();
 
   KeyButtons = PressedKeyButtons;
@@ -194,10 +203,13 @@ void TGamePage::Tick() {
   const std::vector<uint8_t> segmentsBefore = SegmentBuffer;
   const int32_t soundBefore = LastSoundCode;
   Game->TickModule(buttons, SegmentBuffer, LastSoundCode, hours, minutes, *Simulator->GameSounds);
-  // Most steps change nothing on the face: only a changed one is drawn and presented.
-  if (SegmentBuffer != segmentsBefore || LastSoundCode != soundBefore) Simulator->RequestFrame();
   KeyButtons = buttons.Key;
   AutomaticButtons = buttons.Automatic;
+  // Most steps change nothing that is drawn: only a changed picture is drawn and presented.
+  if (SegmentBuffer != segmentsBefore || LastSoundCode != soundBefore || Legend.Visible() != legendBefore ||
+      KeyButtons != keyButtonsBefore) {
+    Simulator->RequestFrame();
+  }
 
   Busy = false;
   OneShotButtons = 0;
@@ -222,8 +234,14 @@ void TGamePage::Draw() {
   TSimulatorPage::Draw();
   DrawKeyLegend();
   if (Paused) Simulator->DrawImageAtRect(ImagePaused);
-  if (Configuration->CheatMode || Configuration->GodMode || Configuration->AutomaticMode) {
-    Simulator->DrawMenuText(0, Simulator->ScaleY(50), "You are cheater!", true, true);
+  // On the band between the page buttons and the face, clear of every control; the legend takes it in when
+  // it shows there.
+  if (Cheating() && !Legend.Visible()) {
+    const int32_t bandTop = Simulator->ScaleY(kPageButtonsHeight);
+    const int32_t lineHeight = Simulator->ScaleY(kCheatLineHeight);
+    Simulator->DrawTextCentered(0, Simulator->ScaleX(kLayoutWidth),
+                                bandTop + std::max(0, (FaceScreenTop() - bandTop - lineHeight) / 2), kCheatLine, true,
+                                true);
   }
 }
 
@@ -235,6 +253,7 @@ void TGamePage::KeyDown(uint16_t& key, ShiftState shift) {
     PauseButton->Click();
   } else if (key == vk::kF1) {
     Legend.Toggle();
+    Simulator->RequestFrame();
   }
 }
 
@@ -252,6 +271,7 @@ void TGamePage::DrawKeyLegend() {
   for (const _TButton& button : Game->Buttons) numbers.push_back(button.Index);
   std::vector<std::string> lines = KeyLegendLines(numbers, &ButtonShortCut);
   if (std::string howTo = KeyLegendHowTo(numbers); !howTo.empty()) lines.push_back(std::move(howTo));
+  if (Cheating()) lines.insert(lines.begin(), kCheatLine);
   Legend.Draw(*back, (*Simulator->Images)[ImageFont0].picture.Pixels(), Simulator->ScaleY(kPageButtonsHeight),
               FaceScreenTop(), lines);
 }
@@ -275,6 +295,7 @@ void TGamePage::GameBClick() {
 
 void TGamePage::PauseClick() {
   Paused = !Paused;
+  Simulator->RequestFrame();
   Simulator->PlayClick();
 }
 

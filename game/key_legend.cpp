@@ -23,7 +23,8 @@ constexpr uint32_t kBandColour = kHouseSlate;
 // Listed on the first line; the movement buttons go on the second.
 constexpr uint32_t kModeButtons =
     LUMATIK_BUTTON_GAME_A | LUMATIK_BUTTON_GAME_B | LUMATIK_BUTTON_TIME | LUMATIK_BUTTON_ALARM | LUMATIK_BUTTON_RESET;
-constexpr size_t kMaxLines = 3;
+// The mode and movement keys, how to start, and the cheat line where a cheat mode is on.
+constexpr size_t kMaxLines = 4;
 
 std::string TrimmedRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -72,7 +73,8 @@ std::string KeyLegendHowTo(const std::vector<int32_t>& buttonNumbers) {
   std::string text = GetString(kKey);
   // A missing string comes back as its key.
   if (text == kKey) return {};
-  // The labels without the colon and padding the controls page gives them.
+  // The names printed on the device, the same in every language, where it has them (the diagonal buttons are
+  // unmarked: the labels of the controls page, without their colon and padding, stand for those).
   const auto label = [](const char* caption) {
     std::string name = TrimmedRight(GetString(caption));
     if (!name.empty() && name.back() == ':') name.pop_back();
@@ -81,11 +83,11 @@ std::string KeyLegendHowTo(const std::vector<int32_t>& buttonNumbers) {
   const bool leftRight =
       HasButton(buttonNumbers, LUMATIK_BUTTON_LEFT) || !HasButton(buttonNumbers, LUMATIK_BUTTON_UP_LEFT);
   const std::pair<const char*, std::string> fields[] = {
-      {"{hours}", label(leftRight ? "SLeft" : "SUpLeft")},
-      {"{minutes}", label(leftRight ? "SRight" : "SUpRight")},
-      {"{time}", label("STime")},
-      {"{gameA}", label("SGameA")},
-      {"{gameB}", label("SGameB")},
+      {"{hours}", leftRight ? "LEFT" : label("SUpLeft")},
+      {"{minutes}", leftRight ? "RIGHT" : label("SUpRight")},
+      {"{time}", "TIME"},
+      {"{gameA}", "GAME A"},
+      {"{gameB}", "GAME B"},
   };
   for (const auto& [field, name] : fields) {
     for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + name.size())) {

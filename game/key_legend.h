@@ -19,10 +19,10 @@ namespace lk {
 // whose key has no name shows "-"; numbers the legend does not know are left out.
 std::vector<std::string> KeyLegendLines(const std::vector<int32_t>& buttonNumbers, TShortCut (*keyOf)(uint32_t mask));
 
-// "Set the clock: Left hours, Right minutes, then Time. Game A or Game B starts a game." from the language's
-// SLegendHowTo, whose {hours}, {minutes}, {time}, {gameA} and {gameB} become the labels of the device's buttons
-// (a device without Left and Right sets the clock with Up left and Up right). Empty where the language has no
-// such text.
+// "Set the clock: LEFT for hours, RIGHT for minutes, then TIME. GAME A or GAME B starts a game." from the
+// language's SLegendHowTo, whose {hours}, {minutes}, {time}, {gameA} and {gameB} become the names printed on the
+// device's buttons (a device without Left and Right sets the clock with its unmarked Up left and Up right,
+// named by the controls page's labels). Empty where the language has no such text.
 std::string KeyLegendHowTo(const std::vector<int32_t>& buttonNumbers);
 
 class TKeyLegend {

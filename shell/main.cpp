@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_guard.h"
 #include "base/log.h"
 #include "config/configuration.h"
 #include "platform/sdl/sdl_platform.h"
@@ -130,9 +131,12 @@ int main(int argc, char** argv) {
   };
   auto form = lk::CreateMainForm(*platform, lk::CreatePage, runSettings);
   lk::BeginSimulation(*form);
+  // The display and its drivers are loaded now: their exit handlers run after the guard's.
+  lk::RaiseExitGuard();
   if (game >= 0) lk::Simulator->SetPage(lk::kGamePage);
   lk::RunSimulation(*platform, *form);
 
+  lk::LowerExitGuard();
   form.reset();
   stopSignals.reset();
   lk::SetLastReleaseHook({});

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/log.h"
 #include "config/configuration.h"
 #include "platform/keys.h"
 #include "platform/palette.h"
 #include "shell/app_start.h"
+#include "shell/frame_rate_place.h"
 #include "shell/house_style.h"
 #include "shell/picture_convert.h"
 #include "shell/picture_table.h"
@@ -284,9 +286,18 @@ bool TMainForm::FrameWanted() const {
   return frameWanted_ || (Configuration && Configuration->ShowFramePerSecond);
 }
 
+// Clear of the page's controls: the box of the widest figure keeps the place from moving with the number.
 void TMainForm::DrawFrameRate() {
   Surface& back = DXDraw.GetDisplay().BackSurface();
-  platform_.GetText().Draw(back, 0, 0, std::to_string(DXTimer.FrameRate()), FrameRateStyle(back.Height()));
+  const TextStyle style = FrameRateStyle(back.Height());
+  const Size box = platform_.GetText().Measure("888", style);
+  std::vector<Rect> controls;
+  const TSimulatorPage& page = Simulator->GetPage();
+  for (int32_t i = 0; i < page.ControlCount(); ++i) {
+    if (page.Controls(i).Visible) controls.push_back(page.Controls(i).ScreenRect());
+  }
+  const Point at = FrameRatePlace(box, Size{back.Width(), back.Height()}, controls);
+  platform_.GetText().Draw(back, at.x, at.y, std::to_string(DXTimer.FrameRate()), style);
 }
 
 void TMainForm::ReportFrameError(const std::exception& error) {
@@ -329,6 +340,7 @@ void TMainForm::DXDrawRestoreSurface() {
   RequestFrame();
 }
 
+// "Finilize" is spelt as the log's readers and tools know these lines: not to be corrected.
 void TMainForm::DXDrawFinalizeSurface() { Log->Write("Finilize DirectDraw surfaces"); }
 
 void TMainForm::DXDrawFinalize() { Log->EndBlockWith("Finilize DirectDraw"); }

@@ -143,13 +143,6 @@ void TSimulator::DrawCursor() {
   Images->Draw(*back, ImageCursor, at.x, at.y);
 }
 
-void TSimulator::DrawCursorDirect() {
-  if (currentPage_ == kGameLoadingPage || !Mouse || !Images || !DXDraw || !DXDraw->IsOpen()) return;
-  const Point at = Mouse->MousePosition();
-  Images->Draw(DXDraw->PrimarySurface(), ImageCursor, at.x, at.y);
-  DXDraw->ShowPrimary();
-}
-
 double TSimulator::CellWidth(int32_t font) const {
   if (font < 0 || static_cast<size_t>(font) >= ImageRects.size()) return 0.0;
   return static_cast<double>(ImageRects[static_cast<size_t>(font)].right) / kFontColumns;

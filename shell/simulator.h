@@ -123,10 +123,8 @@ class TSimulator {
   void ShowMenu();
   void Quit();
 
-  // The cursor picture at the mouse position, on the back surface (DrawCursor) or straight onto the visible
-  // surface (DrawCursorDirect). Neither while the game loading page is current.
+  // The cursor picture at the mouse position, on the back surface; not while the game loading page is current.
   void DrawCursor();
-  void DrawCursorDirect();
 
   // Text in the bitmap font of Images item `font` (16 x 14 cells of the characters 32 to 255), each glyph at
   // trunc(x + k * w) for the k-th character, w the font's cell width as a real number. Characters below 32

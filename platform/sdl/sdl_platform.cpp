@@ -12,6 +12,7 @@
 #include "base/readable_lines.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_timer.h"
+#include "platform/sdl/x_display_watch.h"
 
 namespace lk {
 
@@ -104,17 +105,26 @@ bool RequestQuitFromAnyThread() {
 
 SdlPlatform::SdlPlatform(SdlOptions options) : showMessageBoxes_(options.showMessageBoxes) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  auto log = [this](const std::string& line) { WriteLog(line); };
+  // Before SDL starts: its X11 driver keeps the handler it finds and puts it back when it quits, and the errors
+  // of its last requests arrive after that (a wake-up it sent from its timer thread, on a second connection, to
+  // a window the main connection has destroyed meanwhile).
+  WatchXDisplay(log);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    StopLoggingXErrors();
     throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
   }
+  // And after: the driver puts its own in front, which gives the desktop its mode back at the first error and
+  // then ends the process.
+  WatchXDisplay(log);
   timerEventType_ = SDL_RegisterEvents(1);
   if (timerEventType_ == static_cast<uint32_t>(-1)) {
     SDL_Quit();
+    StopLoggingXErrors();
     throw std::runtime_error("Cannot register the timer event");
   }
   // Keys arrive as key events only; no text input machinery.
   SDL_StopTextInput();
-  auto log = [this](const std::string& line) { WriteLog(line); };
   display_ = std::make_unique<SdlDisplay>(options.caption, options.stretch, options.windowSizeFile);
   sound_ = std::make_unique<SdlSound>(log);
   text_ = std::make_unique<SdlText>(options.fontFolder, log);
@@ -199,6 +209,7 @@ SdlPlatform::~SdlPlatform() {
   sound_.reset();
   display_.reset();
   SDL_Quit();
+  StopLoggingXErrors();
 }
 
 std::unique_ptr<PeriodicTimer> SdlPlatform::CreateTimer() {

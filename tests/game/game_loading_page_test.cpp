@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "platform/keys.h"
-#include "shell/house_style.h"
 #include "shell/picture_table.h"
 #include "tests/support/game_page_fixture.h"
 
@@ -51,9 +50,8 @@ TEST_F(GameLoadingPageTest, SegmentsConvertWhileTheFrameBudgetLastsWithTheBarGro
 
     // At 640 x 480 the bar is 160 pixels, and grows by 320 pixels times the share of the segments loaded
     // when the frame is drawn: none in the first three frames, perFrame more in every frame after. It starts
-    // at 80, so that the full bar (480) is centred under the caption, on a slate track of that length.
+    // at the screen's left edge, on black.
     const int32_t barTop = 284 + 16;
-    const int32_t barLeft = 80;
     const Bitmap& progress = (*Simulator->Images)[ImageProgress].picture.Pixels();
     int32_t frames = 0;
     while (Simulator->CurrentPage() == kGameLoadingPage && frames < segments + 10) {
@@ -64,8 +62,7 @@ TEST_F(GameLoadingPageTest, SegmentsConvertWhileTheFrameBudgetLastsWithTheBarGro
       const Bitmap& shown = platform_->GetHeadlessDisplay().ShownFrame();
       int32_t wrong = 0;
       for (int32_t x = 0; x < 640; ++x) {
-        const bool onTrack = x >= barLeft && x < barLeft + 480;
-        const uint32_t want = !onTrack ? 0 : x < barLeft + width ? progress.At(x - barLeft, 16) : kHouseSlate;
+        const uint32_t want = x < width ? progress.At(x, 16) : 0;
         wrong += (shown.At(x, barTop) & 0xFFFFFF) != (want & 0xFFFFFF) ? 1 : 0;
       }
       EXPECT_EQ(wrong, 0) << "frame " << frames;

@@ -348,30 +348,53 @@ TEST_F(GamePageTest, SystemTimeAndGodModeCallTheModuleBeforeEveryIterate) {
   EXPECT_TRUE(Calls() == expected(before) || Calls() == expected(after)) << Calls();
 }
 
-TEST_F(GamePageTest, CheaterLineShowsWithAnyOfTheThreeModes) {
+// The line shows on the band between the page buttons and the face, within the legend while that shows, and
+// never over a control: the page buttons and the device buttons look the same with it as without.
+TEST_F(GamePageTest, CheaterLineShowsWithAnyOfTheThreeModesClearOfEveryControl) {
   Start();
   PlayLoaded();
   Page().PauseClick();
   Run(20);
-  const int32_t top = Simulator->ScaleY(50);
-  const int32_t bottom = top + Simulator->ScaleY(24);
-  auto band = [&] {
-    Frame();
+  const int32_t top = Simulator->ScaleY(64);
+  const int32_t bottom = Page().FaceScreenTop();
+  ASSERT_GT(bottom, top);
+  auto rows = [&](int32_t from, int32_t to) {
     const Bitmap& frame = platform_->GetHeadlessDisplay().ShownFrame();
-    return std::vector<uint32_t>(frame.pixels.begin() + top * frame.width, frame.pixels.begin() + bottom * frame.width);
+    return std::vector<uint32_t>(frame.pixels.begin() + from * frame.width, frame.pixels.begin() + to * frame.width);
   };
-  const std::vector<uint32_t> plain = band();
+  auto controls = [&] {
+    std::vector<uint32_t> pixels;
+    const Bitmap& frame = platform_->GetHeadlessDisplay().ShownFrame();
+    for (int32_t i = 0; i < Page().ControlCount(); ++i) {
+      const Rect r = Page().Controls(i).ScreenRect();
+      for (int32_t y = r.top; y < r.bottom; ++y) {
+        for (int32_t x = r.left; x < r.right; ++x) pixels.push_back(frame.At(x, y));
+      }
+    }
+    return pixels;
+  };
   struct Case {
     bool cheat, god, automatic;
   };
-  for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
-    Configuration->CheatMode = c.cheat;
-    Configuration->GodMode = c.god;
-    Configuration->AutomaticMode = c.automatic;
-    EXPECT_NE(band(), plain) << c.cheat << c.god << c.automatic;
+  for (const bool legend : {true, false}) {
+    SCOPED_TRACE(legend ? "legend shown" : "legend hidden");
+    if (Page().Legend.Visible() != legend) Simulator->KeyDown(vk::kF1, 0);
+    Configuration->CheatMode = Configuration->GodMode = Configuration->AutomaticMode = false;
+    Frame();
+    const std::vector<uint32_t> plainBand = rows(top, bottom);
+    const std::vector<uint32_t> plainControls = controls();
+    for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+      Configuration->CheatMode = c.cheat;
+      Configuration->GodMode = c.god;
+      Configuration->AutomaticMode = c.automatic;
+      Frame();
+      EXPECT_NE(rows(top, bottom), plainBand) << c.cheat << c.god << c.automatic;
+      EXPECT_EQ(controls(), plainControls) << c.cheat << c.god << c.automatic;
+    }
+    Configuration->CheatMode = Configuration->GodMode = Configuration->AutomaticMode = false;
+    Frame();
+    EXPECT_EQ(rows(top, bottom), plainBand);
   }
-  Configuration->CheatMode = Configuration->GodMode = Configuration->AutomaticMode = false;
-  EXPECT_EQ(band(), plain);
 }
 
 TEST_F(GamePageTest, FrameShowsTheFaceAndEveryLitSegmentOverIt) {

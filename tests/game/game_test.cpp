@@ -133,8 +133,8 @@ TEST_F(GameTest, FacePixelHeightOfTheLargestFaceDoesNotOverflow) {
   d.height = 65535;
   const std::unique_ptr<TGame> game = TrustedGame("minimal", d);
   ASSERT_TRUE(game);
-  // 65535 * 640 * 30 / 480 = 2621400, past 32 bits in its intermediate product.
-  EXPECT_EQ(game->FacePixelHeight(30), 2621400);
+  // 65535 * 640 * 1080 = 45298483200 is past 32 bits; the height itself, 65535 * 1440 = 94370400, is not.
+  EXPECT_EQ(game->FacePixelHeight(1080), 94370400);
 }
 
 TEST_F(GameTest, ModuleGoesToTheFirstFreeSlotAndLocksIt) {

@@ -68,6 +68,7 @@ TEST_F(KeyLegendLinesTest, ModeButtonsFirstThenTheOthersEachWithItsKeyInTheCurre
   }
 }
 
+// The buttons are named as the devices print them (GAME A, GAME B, TIME, LEFT, RIGHT), in every language.
 TEST_F(KeyLegendLinesTest, TheHowToLineNamesTheDevicesOwnButtonsForTheClockAndTheGames) {
   SimulatorStrings->LoadFromText(
       "[STRINGS]\nSGameA = \"Spiel A:   \"\nSGameB = \"Spiel B:   \"\nSTime = \"Zeit:   \"\n"
@@ -79,10 +80,12 @@ TEST_F(KeyLegendLinesTest, TheHowToLineNamesTheDevicesOwnButtonsForTheClockAndTh
     std::string line;
   };
   const Case cases[] = {
-      {"Left and Right", {1, 2, 3, 4, 5, 6, 7},
-       "Uhr: Links Stunden, Rechts Minuten, dann Zeit. Spiel A oder Spiel B; Zeit!"},
-      {"four diagonal buttons", {1, 2, 3, 4, 5, 10, 11, 12, 13},
-       "Uhr: Oben links Stunden, Oben rechts Minuten, dann Zeit. Spiel A oder Spiel B; Zeit!"},
+      {"Left and Right",
+       {1, 2, 3, 4, 5, 6, 7},
+       "Uhr: LEFT Stunden, RIGHT Minuten, dann TIME. GAME A oder GAME B; TIME!"},
+      {"four diagonal buttons, which carry no name",
+       {1, 2, 3, 4, 5, 10, 11, 12, 13},
+       "Uhr: Oben links Stunden, Oben rechts Minuten, dann TIME. GAME A oder GAME B; TIME!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);

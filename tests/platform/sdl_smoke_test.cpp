@@ -14,10 +14,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/png_file.h"
 #include "platform/main_loop.h"
+#include "platform/png_file.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/x_display_watch.h"
 #include "platform/wave_list.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
 
 namespace lk {
 namespace {
@@ -125,6 +131,58 @@ TEST_F(SdlWindowTest, AFilledFrameReachesTheScreen) {
     ASSERT_TRUE(screen.has_value());
     EXPECT_GE(CountColour(*screen, kColour), int64_t{kWidth} * kHeight * 9 / 10);
   }
+}
+
+// A request for a window that is not there (as one for a window that has just gone) fails on the program's own
+// connection: the error is logged, and the program goes on drawing. Xlib's own handler would end the process.
+TEST_F(SdlWindowTest, AnXErrorIsLoggedAndTheProgramGoesOn) {
+  std::vector<std::string> log;
+  platform->SetLogSink([&log](const std::string& line) { log.push_back(line); });
+  ASSERT_GT(ShowFrames(DisplaySettings{{kWidth, kHeight, 32}, false}, 1), 0);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  SDL_Window* window = SDL_GetWindowFromID(platform->GetSdlDisplay().WindowId());
+  ASSERT_EQ(SDL_GetWindowWMInfo(window, &info), SDL_TRUE);
+  if (info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not on an X display";
+  ::Display* x = info.info.x11.display;
+  constexpr unsigned long kNoSuchWindow = 0x1F;  // below every client's resource base: nobody's window
+  XMapWindow(x, kNoSuchWindow);
+  XSync(x, False);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().rfind("X error: BadWindow", 0), 0u) << log.back();
+  EXPECT_NE(log.back().find("request 8.0 (X_MapWindow), resource 0x1f"), std::string::npos) << log.back();
+  EXPECT_EQ(ShowFrames(DisplaySettings{{kWidth, kHeight, 32}, false}, 3), 3);
+}
+
+// SDL's X11 driver puts back the handler it found when it quits, while errors of its last requests may still be
+// on their way (a wake-up from its timer thread to a window just destroyed, on a connection of its own): an
+// error read after SDL quit is still written down, and nothing ends.
+TEST(XDisplayWatch, AnErrorReadAfterSdlQuitEndsNothing) {
+  std::unique_ptr<SdlPlatform> platform;
+  try {
+    platform = std::make_unique<SdlPlatform>();
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << "no X server: " << error.what();
+  }
+  platform.reset();
+  ::Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  ::testing::internal::CaptureStderr();
+  XMapWindow(other, 0x1F);
+  XSync(other, False);
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  XCloseDisplay(other);
+  EXPECT_EQ(written.rfind("X error: BadWindow", 0), 0u) << written;
+}
+
+// The lines, from the codes of an error and from a display's name.
+TEST(XDisplayWatch, LinesNameTheErrorTheRequestAndTheDisplay) {
+  EXPECT_EQ(
+      XErrorLine("BadWindow (invalid Window parameter)", 25, 0, "X_SendEvent", 0x600005, 1234),
+      "X error: BadWindow (invalid Window parameter), request 25.0 (X_SendEvent), resource 0x600005, serial 1234");
+  EXPECT_EQ(XErrorLine("", 140, 3, "", 0, 7), "X error: unknown error, request 140.3, resource 0x0, serial 7");
+  EXPECT_EQ(DisplayLostLine(":58"), "lumatik: the connection to the X display :58 was lost; the program ends");
+  EXPECT_EQ(DisplayLostLine(nullptr), "lumatik: the connection to the X display (unnamed) was lost; the program ends");
 }
 
 TEST_F(SdlWindowTest, KeysAndMouseArriveAsTheProgramsCodesAndSurfacePixels) {

@@ -430,23 +430,6 @@ TEST_F(PageManagerTest, DrawDrawsThePageThenTheCursorExceptOnTheLoadingPage) {
   EXPECT_EQ(f.Back().Pixels().At(100, 50), 0x0000FFu);
 }
 
-TEST_F(PageManagerTest, DrawCursorDirectDrawsOntoTheVisibleSurface) {
-  ImageCursor = f.AddPicture(0, 0, 4, 4, Bitmap(4, 4, 0xFFFFFF), true, 0xFF00FF);
-  f.PlaceMouse(30, 40);
-  Simulator->Draw();
-  f.platform.GetDisplay().Flip();
-  f.PlaceMouse(200, 100);
-  Simulator->DrawCursorDirect();
-  const Bitmap& shown = f.platform.GetHeadlessDisplay().ShownFrame();
-  EXPECT_EQ(shown.At(200, 100), 0xFFFFFFu);
-  EXPECT_EQ(shown.At(204, 100), 0x0000FFu);
-
-  Simulator->SetPage(kGameLoadingPage);
-  f.PlaceMouse(300, 300);
-  Simulator->DrawCursorDirect();
-  EXPECT_EQ(f.platform.GetHeadlessDisplay().ShownFrame().At(300, 300), 0x0000FFu);
-}
-
 TEST(PageManagerFatal, AMissingOrOutOfRangePageEndsTheProgram) {
   const std::string logFile =
       (std::filesystem::temp_directory_path() / ("simulator_test_" + std::to_string(::getpid()) + ".log")).string();

@@ -40,6 +40,7 @@ struct ProgramOptions {
   bool highQuality = false;
   std::string game = "fire";  // a package of the build's Games folder
   bool recording = false;     // its module replaced by the recording one
+  std::string module;         // or by this test module ("minimal": every segment lit, whatever is pressed)
   bool trusted = true;        // its module on the program's trusted list
   std::vector<std::string> otherGames;  // more packages of the build's Games folder, as built and trusted
   bool firstStart = false;              // no settings file: the program starts with its defaults
@@ -55,7 +56,8 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 // Copies a game package, or rebuilds it with the recording module in place of its own, and puts the digest of
 // the module it holds on the program's trusted list (when trusted).
 inline void WriteGamePackage(const std::filesystem::path& from, const std::filesystem::path& to,
-                             const std::filesystem::path& trustedList, bool recording, bool trusted) {
+                             const std::filesystem::path& trustedList, bool recording, bool trusted,
+                             const std::string& module = {}) {
   TZipFile package(from.string());
   std::vector<std::string> names;
   package.ReadFileNames(names);
@@ -77,6 +79,7 @@ inline void WriteGamePackage(const std::filesystem::path& from, const std::files
   for (auto& [name, bytes] : members) {
     if (name != plugin) continue;
     if (recording) bytes = ReadBytes(std::string(GAME_TEST_MODULES) + "recording.so");
+    if (!module.empty()) bytes = ReadBytes(std::string(GAME_TEST_MODULES) + module + ".so");
     if (!trusted) continue;
     std::ofstream(trustedList, std::ios::app)
         << Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) << "  " << name
@@ -113,8 +116,8 @@ class GamePageProgram : public ::testing::Test {
       std::filesystem::copy_file(entry.path(), root_ / "Base" / entry.path().filename());
     }
     const std::filesystem::path trustedList = root_ / "Base" / "TrustedModules.txt";
-    WriteGamePackage(built / "Games" / (options.game + ".lkp"), root_ / "Games" / (options.game + ".lkp"),
-                     trustedList, options.recording, options.trusted);
+    WriteGamePackage(built / "Games" / (options.game + ".lkp"), root_ / "Games" / (options.game + ".lkp"), trustedList,
+                     options.recording, options.trusted, options.module);
     for (const std::string& other : options.otherGames) {
       WriteGamePackage(built / "Games" / (other + ".lkp"), root_ / "Games" / (other + ".lkp"), trustedList, false,
                        true);

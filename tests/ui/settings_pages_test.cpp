@@ -17,6 +17,7 @@
 #include "base/log.h"
 #include "config/configuration.h"
 #include "config/device_keys.h"
+#include "modules/contract/module_contract.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/main_form.h"
@@ -635,6 +636,18 @@ TEST(ControlsPageGamepadColumn, EachLineShowsTheControllerButtonsOfItsDeviceButt
     EXPECT_STREQ(DeviceKeys[i].captionKey, kShortCutSettings[i].caption);
     EXPECT_EQ(GamepadLegend(DeviceKeys[i].button), kShortCutSettings[i].gamepad);
   }
+}
+
+// A language that has the controller's texts shows them; the buttons the controller prints (LB, RB, Back) stay.
+TEST(ControlsPageGamepadColumn, TheLanguagesTextsWhereItHasThem) {
+  SimulatorStrings = std::make_unique<TSimulatorStrings>();
+  SimulatorStrings->LoadFromText(
+      "[STRINGS]\nSPadLeft = \"Kreuz links\"\nSPadPageKeys = \"Pad: Start=Pause  Guide, Back+Start=Men\xfc\"\n");
+  EXPECT_EQ(GamepadLegend(LUMATIK_BUTTON_LEFT), "Kreuz links");
+  EXPECT_EQ(GamepadLegend(LUMATIK_BUTTON_RIGHT), "D-pad right") << "a text the language lacks stays English";
+  EXPECT_EQ(GamepadLegend(LUMATIK_BUTTON_TIME), "Back");
+  EXPECT_EQ(GamepadPageKeysLegend(), "Pad: Start=Pause  Guide, Back+Start=Men\xfc");
+  SimulatorStrings.reset();
 }
 
 TEST_F(SettingsPages, FifteenShortcutLinesEachEditTheirOwnSetting) {
