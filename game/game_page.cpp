@@ -13,6 +13,7 @@
 #include "game/game_images.h"
 #include "game/gamepad_device_buttons.h"
 #include "game/key_legend.h"
+#include "game/real_lcd.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/main_form.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr uint32_t kSegmentColourKey = 0xFFFFFF;
 constexpr int32_t kLayoutHeight = 480;
 constexpr int32_t kPageButtonsHeight = 64;
+// Z switches between the whole device and the LCD filling the screen, unless a device button's shortcut has it.
+constexpr int32_t kZoomKey = 'Z';
 
 // Item `index` of the list whole, at (x, y); nothing for an index outside the list.
 void DrawItem(const ImageList& list, Surface& target, int32_t index, int32_t x, int32_t y,
@@ -157,6 +160,8 @@ void TGamePage::CreateDeviceButtons() {
 }
 
 int32_t TGamePage::FaceScreenTop() const {
+  // Zoomed onto the LCD, the face picture is the screen's own crop of the face.
+  if (Game && Game->Layout.zoomed) return 0;
   const int32_t surfaceHeight = Simulator->ScaleY(kLayoutHeight);
   return Game ? lk::FaceScreenTop(Game->FaceWidth, Game->FaceHeight, surfaceHeight) : surfaceHeight;
 }
@@ -210,7 +215,9 @@ void TGamePage::Draw() {
   if (Game) {
     if (Simulator->FaceImages) DrawItem(*Simulator->FaceImages, *back, Game->Face1Index, 0, FaceScreenTop(), {});
     SegmentBuffer.resize(Game->Segments.size());
-    if (Simulator->SegmentImages) {
+    if (DrawRealLcd(*Game, SegmentBuffer, *back)) {
+      // The Real look drew the segments.
+    } else if (Simulator->SegmentImages) {
       const size_t drawable = std::min(SegmentBuffer.size(), Simulator->SegmentRects.size());
       for (size_t i = 0; i < drawable; ++i) {
         if (SegmentBuffer[i] == 0) continue;
@@ -235,6 +242,8 @@ void TGamePage::KeyDown(uint16_t& key, ShiftState shift) {
     PauseButton->Click();
   } else if (key == vk::kF1) {
     Legend.Toggle();
+  } else if (key == kZoomKey && Game && PressedShortCutButtons(key, shift) == 0) {
+    ToggleLcdZoom(*Game);
   }
 }
 
@@ -289,12 +298,16 @@ TDXDeviceButton::TDXDeviceButton(TSimulatorPage& page, const int32_t& faceImageR
       gamePage_(dynamic_cast<TGamePage&>(page)),
       faceImageRef_(faceImageRef) {}
 
+// Zoomed onto the LCD, the face's buttons are off the screen: the button neither shows nor holds.
+bool TDXDeviceButton::FaceZoomed() const { return gamePage_.Game && gamePage_.Game->Layout.zoomed; }
+
 uint32_t TDXDeviceButton::Mask() const {
   return ButtonIndex >= 1 && ButtonIndex <= 32 ? uint32_t{1} << (ButtonIndex - 1) : 0;
 }
 
 // The part of the pressed face under the button, copied over it.
 void TDXDeviceButton::Draw() {
+  if (FaceZoomed()) return;
   if (!Hot && (gamePage_.KeyButtons & Mask()) == 0) return;
   Surface* back = Simulator->BackSurface();
   if (!back || !Simulator->FaceImages) return;
@@ -306,7 +319,7 @@ void TDXDeviceButton::Draw() {
 
 void TDXDeviceButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseDown(button, shift, x, y);
-  if (!Hot) return;
+  if (!Hot || FaceZoomed()) return;
   gamePage_.HeldButtons |= Mask();
   gamePage_.PressedHeldButtons |= Mask();
   Simulator->PlayClick();

@@ -518,6 +518,34 @@ TEST_F(SettingsPages, GraphicsLinesJoinTheirLabelsAndValues) {
   EXPECT_EQ(page.LineText(4), "Full screen: on");
 }
 
+// The LCD look's line, below the four others: a click switches Plain and Real, Accept keeps the choice in the
+// settings file, and the page shows the file's choice when it comes back.
+TEST_F(SettingsPages, LcdLookLineSwitchesTheLookAndAcceptKeepsItInTheSettingsFile) {
+  Open();
+  Strings({{"SLcdLook", "LCD: "}, {"SLcdPlain", "plain"}, {"SLcdReal", "real"}});
+  const Point lookLine{192, 272};
+  auto& page = Show<TGraphicsPage>(kGraphicsPage);
+  EXPECT_EQ(page.LineText(TGraphicsPage::kLcdLookLine), "LCD: plain");
+  ClickLine(lookLine.x, lookLine.y);
+  EXPECT_EQ(page.LineText(TGraphicsPage::kLcdLookLine), "LCD: real");
+  EXPECT_EQ(Configuration->LcdLook, kLcdLookPlain) << "only Accept takes it";
+  page.Draw();
+  EXPECT_TRUE(page.AcceptButton.Visible);
+  page.Accept();
+  EXPECT_EQ(Configuration->LcdLook, kLcdLookReal);
+
+  TSimulatorConfiguration fromFile(SettingsFile().string());
+  fromFile.Load();
+  EXPECT_EQ(fromFile.LcdLook, kLcdLookReal);
+  Configuration->LcdLook = fromFile.LcdLook;
+  auto& again = Show<TGraphicsPage>(kGraphicsPage);
+  EXPECT_EQ(again.LineText(TGraphicsPage::kLcdLookLine), "LCD: real");
+  again.Draw();
+  EXPECT_FALSE(again.AcceptButton.Visible);
+  ClickLine(lookLine.x, lookLine.y);
+  EXPECT_EQ(again.LineText(TGraphicsPage::kLcdLookLine), "LCD: plain");
+}
+
 // A line is drawn in the normal font, and in the highlighted one while the mouse is over it; entering a line
 // plays the select sound once.
 TEST_F(SettingsPages, TheLineUnderTheMouseIsHighlightedAndSelectedOnEntry) {
