@@ -1,5 +1,6 @@
 #include "game/game_images.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ namespace lk {
 namespace {
 
 constexpr uint32_t kSegmentColourKey = 0xFFFFFF;  // white, all 24 colour bits
+constexpr int32_t kPageButtonsHeight = 64;         // the band of the game page's own buttons, in layout units
 
 ScalingOptions CurrentScaling() {
   ScalingOptions options;
@@ -33,7 +35,9 @@ ScalingOptions CurrentScaling() {
 FaceLayout CurrentFaceLayout(const TGame& game) {
   const int32_t width = Simulator->ScaleX(640);
   const int32_t height = Simulator->ScaleY(480);
-  if (Configuration->LcdZoom) return LcdZoomLayout(game, width, height, Rect{0, Simulator->ScaleY(64), width, height});
+  if (Configuration->LcdZoom) {
+    return LcdZoomLayout(game, width, height, Rect{0, Simulator->ScaleY(kPageButtonsHeight), width, height});
+  }
   return WholeDeviceLayout(game, width, height);
 }
 
@@ -52,6 +56,9 @@ int32_t LoadFacePicture(TMainForm& form, TGame& game, std::string_view name, con
     Bitmap crop(Simulator->ScaleX(640), Simulator->ScaleY(480), 0);
     Resample(crop, RectOfSize(layout.faceLeft, layout.faceTop, layout.faceWidth, layout.faceHeight), picture,
              Rect{0, 0, picture.width, picture.height});
+    // The page buttons' band stays black, as above the whole device.
+    const int32_t band = std::min(Simulator->ScaleY(kPageButtonsHeight), crop.height);
+    std::fill(crop.pixels.begin(), crop.pixels.begin() + static_cast<ptrdiff_t>(band) * crop.width, 0u);
     form.FaceImages.SetPicture(item, std::move(crop), false, 0);
     return item;
   }

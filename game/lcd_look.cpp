@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lk {
 
 namespace {
@@ -152,38 +156,79 @@ InkLayer ShadowedInk(const InkLayer& ink, const ShadowShape& shadow, int32_t scr
   return layer;
 }
 
+namespace {
+
+// One pixel of a layer over `under`: darkened by the coverage at `level`, its colour added at `level`, each
+// channel at most 255 (rounding may carry the sum just past it).
+uint32_t InkOver(uint32_t under, uint32_t ink, uint32_t level) {
+  const uint32_t coverage = ink >> 24;
+  // 255 stands for the whole pixel: 256 in the shifts below.
+  const uint32_t keep = 256 - (((coverage + (coverage >> 7)) * level) >> 8);
+  // Red and blue side by side, then green: none of them reaches into its neighbour.
+  const uint32_t redBlue = (((under & 0xFF00FF) * keep >> 8) & 0xFF00FF) + (((ink & 0xFF00FF) * level >> 8) & 0xFF00FF);
+  const uint32_t green = (((under & 0x00FF00) * keep >> 8) & 0x00FF00) + (((ink & 0x00FF00) * level >> 8) & 0x00FF00);
+  const uint32_t r = std::min((redBlue >> 16) & 0x1FF, 255u);
+  const uint32_t g = std::min((green >> 8) & 0x1FF, 255u);
+  const uint32_t b = std::min(redBlue & 0x1FF, 255u);
+  return (under & 0xFF000000) | (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+// The same four pixels at a time, in 16-bit lanes; packing saturates each channel at 255.
+void InkRow(uint32_t* row, const uint32_t* ink, int32_t count, uint32_t level) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i levels = _mm_set1_epi16(static_cast<int16_t>(level));
+  const __m128i levels32 = _mm_set1_epi32(static_cast<int32_t>(level));
+  const __m128i whole = _mm_set1_epi32(256);
+  const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i topBits = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+  int32_t x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i layer = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ink + x));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i coverage = _mm_srli_epi32(layer, 24);
+    const __m128i full = _mm_add_epi32(coverage, _mm_srli_epi32(coverage, 7));
+    // Both factors fit the low half of their 32-bit lane, the high halves are 0: the product comes whole.
+    const __m128i darken = _mm_srli_epi32(_mm_madd_epi16(full, levels32), 8);
+    const __m128i keep32 = _mm_sub_epi32(whole, darken);
+    const __m128i keep16 = _mm_packs_epi32(keep32, keep32);    // k0 k1 k2 k3 k0 k1 k2 k3
+    const __m128i keepPairs = _mm_unpacklo_epi16(keep16, keep16);  // k0 k0 k1 k1 k2 k2 k3 k3
+    const __m128i keepLow = _mm_unpacklo_epi32(keepPairs, keepPairs);
+    const __m128i keepHigh = _mm_unpackhi_epi32(keepPairs, keepPairs);
+    const __m128i colour = _mm_and_si128(layer, colourBits);
+    const __m128i low = _mm_add_epi16(
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), keepLow), 8),
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(colour, zero), levels), 8));
+    const __m128i high = _mm_add_epi16(
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), keepHigh), 8),
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(colour, zero), levels), 8));
+    const __m128i mixed = _mm_packus_epi16(low, high);
+    // The top byte is the surface's own, as in the one-pixel form.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                     _mm_or_si128(_mm_and_si128(mixed, colourBits), _mm_and_si128(under, topBits)));
+  }
+  for (; x < count; ++x) row[x] = InkOver(row[x], ink[x], level);
+}
+#else
+void InkRow(uint32_t* row, const uint32_t* ink, int32_t count, uint32_t level) {
+  for (int32_t x = 0; x < count; ++x) row[x] = InkOver(row[x], ink[x], level);
+}
+#endif
+
+}  // namespace
+
 void DrawInkLayer(Bitmap& target, const InkLayer& layer, int32_t level) {
   if (level <= 0 || layer.Empty()) return;
-  level = std::min(level, kFullInk);
+  const auto strength = static_cast<uint32_t>(std::min(level, kFullInk));
   const Rect onTarget = Intersection(layer.at, Rect{0, 0, target.width, target.height});
   const auto layerWidth = static_cast<size_t>(layer.at.Width());
   for (int32_t y = onTarget.top; y < onTarget.bottom; ++y) {
     const auto& [first, last] = layer.rows[static_cast<size_t>(y - layer.at.top)];
     const int32_t from = std::max(layer.at.left + first, onTarget.left);
     const int32_t to = std::min(layer.at.left + last, onTarget.right);
+    if (from >= to) continue;
     const uint32_t* source = layer.pixels.data() + static_cast<size_t>(y - layer.at.top) * layerWidth;
-    uint32_t* row = target.Row(y);
-    for (int32_t x = from; x < to; ++x) {
-      const uint32_t ink = source[x - layer.at.left];
-      const uint32_t coverage = ink >> 24;
-      if (coverage == 0) continue;
-      // 255 stands for the whole pixel: 256 in the shifts below.
-      const uint32_t darken = ((coverage + (coverage >> 7)) * static_cast<uint32_t>(level)) >> 8;
-      const uint32_t keep = 256 - darken;
-      const uint32_t under = row[x];
-      // Red and blue side by side, then green: none of them reaches into its neighbour.
-      const uint32_t redBlue = ((under & 0xFF00FF) * keep >> 8) & 0xFF00FF;
-      const uint32_t green = ((under & 0x00FF00) * keep >> 8) & 0x00FF00;
-      const uint32_t addRedBlue = ((ink & 0xFF00FF) * static_cast<uint32_t>(level) >> 8) & 0xFF00FF;
-      const uint32_t addGreen = ((ink & 0x00FF00) * static_cast<uint32_t>(level) >> 8) & 0x00FF00;
-      uint32_t r = ((redBlue + addRedBlue) >> 16) & 0x1FF;
-      uint32_t g = ((green + addGreen) >> 8) & 0x1FF;
-      uint32_t b = (redBlue + addRedBlue) & 0x1FF;
-      r = std::min(r, 255u);
-      g = std::min(g, 255u);
-      b = std::min(b, 255u);
-      row[x] = (under & 0xFF000000) | (r << 16) | (g << 8) | b;
-    }
+    InkRow(target.Row(y) + from, source + (from - layer.at.left), to - from, strength);
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "game/lcd_response.h"
@@ -117,6 +119,39 @@ TEST(LcdLook, UnlitSegmentsAreBakedIntoTheFaceFaintly) {
   EXPECT_LE(ghost, 196);
   EXPECT_EQ(face.At(Scene::kLeft + 34, Scene::kTop + 34), kGrey) << "an unlit segment casts no shadow";
   EXPECT_EQ(face.At(Scene::kLeft + 5, Scene::kTop + 5), kGrey);
+}
+
+// Every coverage, colour and level, in rows of every length (the wide and the one-pixel paths alike): each channel
+// is the pixel under it kept by what the coverage leaves at that level, plus the colour at that level, at most 255.
+TEST(LcdLook, ALayerPixelDarkensByItsCoverageAndAddsItsColourAtTheLevel) {
+  std::mt19937 random(7);
+  for (int32_t width = 1; width <= 9; ++width) {
+    for (const int32_t level : {1, 10, 128, 255, kFullInk}) {
+      InkLayer layer;
+      layer.at = Rect{0, 0, width, 1};
+      layer.rows = {{0, width}};
+      Bitmap target(width, 1);
+      for (int32_t x = 0; x < width; ++x) {
+        const uint32_t coverage = x == 0 ? 255 : random() & 0xFF;
+        layer.pixels.push_back((coverage << 24) | (random() & 0xFFFFFF));
+        target.pixels[static_cast<size_t>(x)] = random() & 0xFFFFFF;
+      }
+      const Bitmap before = target;
+      DrawInkLayer(target, layer, level);
+      for (int32_t x = 0; x < width; ++x) {
+        const uint32_t ink = layer.pixels[static_cast<size_t>(x)];
+        const int32_t coverage = static_cast<int32_t>(ink >> 24);
+        const int32_t keep = 256 - (coverage * 256 / 255) * level / 256;
+        for (int shift : {0, 8, 16}) {
+          const int32_t under = static_cast<int32_t>((before.At(x, 0) >> shift) & 0xFF);
+          const int32_t colour = static_cast<int32_t>((ink >> shift) & 0xFF);
+          const int32_t expected = std::min(255, under * keep / 256 + colour * level / 256);
+          EXPECT_NEAR(static_cast<int32_t>((target.At(x, 0) >> shift) & 0xFF), expected, 1)
+              << "width " << width << ", level " << level << ", pixel " << x << ", bits " << shift;
+        }
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------
