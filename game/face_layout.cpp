@@ -50,8 +50,8 @@ FaceLayout LcdZoomLayout(const DescriptionBody& game, int32_t surfaceWidth, int3
   constexpr double kLargestSide = 16384;
   const double bounded = std::min(zoom, kLargestSide / std::max(surfaceWidth, surfaceHeight));
   if (bounded <= 1.0) return whole;
-  FaceLayout zoomed = OnSurface(game, static_cast<int32_t>(surfaceWidth * bounded),
-                                static_cast<int32_t>(surfaceHeight * bounded));
+  FaceLayout zoomed =
+      OnSurface(game, static_cast<int32_t>(surfaceWidth * bounded), static_cast<int32_t>(surfaceHeight * bounded));
   const Rect at = LcdInFace(game, zoomed);
   zoomed.faceLeft = area.left + (area.Width() - at.Width()) / 2 - at.left;
   zoomed.faceTop = area.top + (area.Height() - at.Height()) / 2 - at.top;
@@ -60,8 +60,7 @@ FaceLayout LcdZoomLayout(const DescriptionBody& game, int32_t surfaceWidth, int3
 }
 
 Rect SegmentRectInFace(const DescriptionBody& game, const FaceLayout& layout, size_t i) {
-  return SegmentFaceRect(game.Segments.at(i), game.FaceLeft, game.FaceTop, game.FaceWidth, layout.width,
-                         layout.height);
+  return SegmentFaceRect(game.Segments.at(i), game.FaceLeft, game.FaceTop, game.FaceWidth, layout.width, layout.height);
 }
 
 Rect LcdScreenRect(const DescriptionBody& game, const FaceLayout& layout) {

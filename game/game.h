@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/face_layout.h"
+#include "game/game_module.h"
 #include "game/lcd_look.h"
 #include "game/lcd_response.h"
-#include "game/game_module.h"
 #include "game/module_trust.h"
 #include "platform/periodic_timer.h"
 #include "platform/wave_list.h"

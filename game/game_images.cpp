@@ -8,8 +8,8 @@
 
 #include "base/log.h"
 #include "config/configuration.h"
-#include "game/game_loading_page.h"
 #include "game/face_layout.h"
+#include "game/game_loading_page.h"
 #include "game/game_page.h"
 #include "game/real_lcd.h"
 #include "shell/picture_convert.h"
@@ -23,7 +23,7 @@ namespace lk {
 namespace {
 
 constexpr uint32_t kSegmentColourKey = 0xFFFFFF;  // white, all 24 colour bits
-constexpr int32_t kPageButtonsHeight = 64;         // the band of the game page's own buttons, in layout units
+constexpr int32_t kPageButtonsHeight = 64;        // the band of the game page's own buttons, in layout units
 
 ScalingOptions CurrentScaling() {
   ScalingOptions options;
@@ -62,9 +62,10 @@ int32_t LoadFacePicture(TMainForm& form, TGame& game, std::string_view name, con
     form.FaceImages.SetPicture(item, std::move(crop), false, 0);
     return item;
   }
-  form.FaceImages.SetPicture(item, ConvertPicture(picture, layout.faceWidth, layout.faceHeight, false, false, nullptr,
-                                                  Rect{}, CurrentScaling()),
-                             false, 0);
+  form.FaceImages.SetPicture(
+      item,
+      ConvertPicture(picture, layout.faceWidth, layout.faceHeight, false, false, nullptr, Rect{}, CurrentScaling()),
+      false, 0);
   return item;
 }
 

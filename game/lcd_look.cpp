@@ -21,8 +21,8 @@ int32_t Blue(uint32_t pixel) { return static_cast<int32_t>(pixel & 0xFF); }
 int32_t Brightness(uint32_t pixel) { return (Red(pixel) * 77 + Green(pixel) * 150 + Blue(pixel) * 29) >> 8; }
 
 uint32_t Packed(int32_t coverage, int32_t r, int32_t g, int32_t b) {
-  return (static_cast<uint32_t>(coverage) << 24) | (static_cast<uint32_t>(r) << 16) |
-         (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+  return (static_cast<uint32_t>(coverage) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+         static_cast<uint32_t>(b);
 }
 
 // The colour a pixel adds once the face under it is darkened by `coverage` (of 255).
@@ -131,7 +131,8 @@ InkLayer ShadowedInk(const InkLayer& ink, const ShadowShape& shadow, int32_t scr
   }
   std::vector<int32_t> scratch;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int32_t y = 0; y < height; ++y) BoxBlur(&cast[static_cast<size_t>(y) * static_cast<size_t>(width)], width, 1, shadow.radius, scratch);
+    for (int32_t y = 0; y < height; ++y)
+      BoxBlur(&cast[static_cast<size_t>(y) * static_cast<size_t>(width)], width, 1, shadow.radius, scratch);
     for (int32_t x = 0; x < width; ++x) BoxBlur(&cast[static_cast<size_t>(x)], height, width, shadow.radius, scratch);
   }
 
@@ -191,17 +192,15 @@ void InkRow(uint32_t* row, const uint32_t* ink, int32_t count, uint32_t level) {
     // Both factors fit the low half of their 32-bit lane, the high halves are 0: the product comes whole.
     const __m128i darken = _mm_srli_epi32(_mm_madd_epi16(full, levels32), 8);
     const __m128i keep32 = _mm_sub_epi32(whole, darken);
-    const __m128i keep16 = _mm_packs_epi32(keep32, keep32);    // k0 k1 k2 k3 k0 k1 k2 k3
+    const __m128i keep16 = _mm_packs_epi32(keep32, keep32);        // k0 k1 k2 k3 k0 k1 k2 k3
     const __m128i keepPairs = _mm_unpacklo_epi16(keep16, keep16);  // k0 k0 k1 k1 k2 k2 k3 k3
     const __m128i keepLow = _mm_unpacklo_epi32(keepPairs, keepPairs);
     const __m128i keepHigh = _mm_unpackhi_epi32(keepPairs, keepPairs);
     const __m128i colour = _mm_and_si128(layer, colourBits);
-    const __m128i low = _mm_add_epi16(
-        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), keepLow), 8),
-        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(colour, zero), levels), 8));
-    const __m128i high = _mm_add_epi16(
-        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), keepHigh), 8),
-        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(colour, zero), levels), 8));
+    const __m128i low = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), keepLow), 8),
+                                      _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(colour, zero), levels), 8));
+    const __m128i high = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), keepHigh), 8),
+                                       _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(colour, zero), levels), 8));
     const __m128i mixed = _mm_packus_epi16(low, high);
     // The top byte is the surface's own, as in the one-pixel form.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
@@ -239,8 +238,7 @@ void LcdLook::Begin(const Rect& window, const ShadowShape& shadow) {
   inks_.clear();
 }
 
-void LcdLook::AddSegment(size_t i, const Bitmap& segment, const Bitmap& face, const Rect& inFace,
-                         int32_t screenTop) {
+void LcdLook::AddSegment(size_t i, const Bitmap& segment, const Bitmap& face, const Rect& inFace, int32_t screenTop) {
   if (layers_.size() <= i) {
     layers_.resize(i + 1);
     inks_.resize(i + 1);

@@ -26,8 +26,8 @@ class LcdResponse {
  private:
   struct Change {
     bool on = false;
-    uint32_t since = 0;   // when the segment last switched
-    int32_t from = 0;     // its level then
+    uint32_t since = 0;  // when the segment last switched
+    int32_t from = 0;    // its level then
   };
   std::vector<Change> changes_;
   std::vector<int32_t> levels_;

@@ -223,8 +223,8 @@ TEST_F(ConfigurationTest, LcdLookRoundTripsAndAnUnknownLookIsPlain) {
   const struct {
     const char* value;
     int32_t expected;
-  } cases[] = {{"0", kLcdLookPlain}, {"1", kLcdLookReal}, {"2", kLcdLookPlain}, {"-1", kLcdLookPlain},
-               {"real", kLcdLookPlain}};
+  } cases[] = {
+      {"0", kLcdLookPlain}, {"1", kLcdLookReal}, {"2", kLcdLookPlain}, {"-1", kLcdLookPlain}, {"real", kLcdLookPlain}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     WriteSettings(std::string("LcdLook = ") + c.value + "\r\nScreenWidth = 800\r\n");

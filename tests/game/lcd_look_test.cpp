@@ -14,8 +14,8 @@
 namespace lk {
 namespace {
 
-constexpr uint32_t kGrey = 0xC8C8C8;  // 200 in every channel
-constexpr int32_t kSide = 40;         // the segment picture, kSide x kSide
+constexpr uint32_t kGrey = 0xC8C8C8;   // 200 in every channel
+constexpr int32_t kSide = 40;          // the segment picture, kSide x kSide
 constexpr Rect kMark{10, 10, 30, 30};  // its black square; white elsewhere
 
 int32_t Channel(uint32_t pixel) { return static_cast<int32_t>(pixel & 0xFF); }
