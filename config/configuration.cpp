@@ -125,7 +125,7 @@ void TSimulatorConfiguration::Load() {
   }
   // Only these two pages exist; any other value would leave the intro with nowhere to go.
   if (MenuIndex != 0 && MenuIndex != 1) MenuIndex = 0;
-  if (LcdLook != kLcdLookPlain && LcdLook != kLcdLookReal) LcdLook = kLcdLookPlain;
+  if (LcdLook != kLcdLookPlain && LcdLook != kLcdLookReal) LcdLook = TSimulatorConfiguration().LcdLook;
 }
 
 void TSimulatorConfiguration::KeepUnreadableFile(const std::string& problem) {
