@@ -20,4 +20,9 @@ xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$root/scripts/lcd_look_sho
 for page in lcd-plain lcd-real lcd-real-zoomed; do
   convert "$shots/lcd/$page.png" -strip -define png:compression-level=9 "$root/docs/$page.png"
 done
+# A close look at the same part of the LCD in both looks, twice as large.
+for look in plain real; do
+  convert "$shots/lcd/lcd-$look.png" -crop 260x170+330+260 +repage -scale 200% -strip \
+    -define png:compression-level=9 "$root/docs/lcd-$look-close.png"
+done
 echo "screenshots: docs/*.png"
