@@ -76,7 +76,7 @@ class TSimulatorConfiguration {
   bool CheatMode = false;
   bool GodMode = false;
   bool AutomaticMode = false;
-  int32_t LcdLook = kLcdLookReal;  // a value other than the two looks is read as this default
+  int32_t LcdLook = kLcdLookReal;   // a value other than the two looks is read as this default
   bool LcdZoom = false;             // the game page shows the LCD filling the screen instead of the whole device
 
  private:
