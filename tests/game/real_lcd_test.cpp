@@ -6,8 +6,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/keys.h"
 #include "platform/main_loop.h"
+#include "platform/png_file.h"
 #include "tests/support/game_page_fixture.h"
 
 namespace lk {
@@ -158,6 +165,46 @@ TEST_F(RealLcdTest, FramesArePresentedWhileASegmentChangesAndNotOnceItHasSettled
   const int32_t cleared = Presents();
   for (int i = 0; i < 100; ++i) Pass();
   EXPECT_EQ(Presents(), cleared);
+}
+
+// F12 halfway through a segment's fading saves the frame on the screen, the half-faded segment and all.
+TEST_F(RealLcdTest, F12SavesTheFrameOnTheScreenWhileASegmentFades) {
+  StartGame(kLcdLookReal);
+  const char* const oldPictures = std::getenv("XDG_PICTURES_DIR");
+  const std::string keptPictures = oldPictures ? oldPictures : "";
+  setenv("XDG_PICTURES_DIR", (root_ / "pictures").c_str(), 1);
+  const size_t k = Segment();
+  const Point p = DarkestPoint(k);
+  const int32_t off = Brightness(Shown().At(p.x, p.y));
+  Page().SegmentBuffer[k] = 1;
+  Settle();
+  const int32_t on = Brightness(Shown().At(p.x, p.y));
+  Page().SegmentBuffer[k] = 0;
+  Frame();
+  FrameAfter(40);
+  const Bitmap shown = Shown();
+  platform_->PressKey(vk::kF1 + 11);
+  platform_->ReleaseKey(vk::kF1 + 11);
+  // The key is taken in the loop's next pass, before its frame.
+  ASSERT_TRUE(RunLoopOnce(*platform_, *form_, form_->GetFrameTimer()));
+  form_->Screenshots().Wait();
+  if (oldPictures) {
+    setenv("XDG_PICTURES_DIR", keptPictures.c_str(), 1);
+  } else {
+    unsetenv("XDG_PICTURES_DIR");
+  }
+
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / "pictures" / "Lumatik")) {
+    shots.push_back(entry.path());
+  }
+  ASSERT_EQ(shots.size(), 1u);
+  const std::optional<Bitmap> saved = LoadPng(shots[0].string());
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_TRUE(saved->pixels == shown.pixels);
+  const int32_t fading = Brightness(saved->At(p.x, p.y));
+  EXPECT_GT(fading, on);
+  EXPECT_LT(fading, off);
 }
 
 // With every segment lit and settled, Real changes only the LCD: the face around it is Plain's, pixel for pixel,
