@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup build build-sanitize run check test bench bench-startup fuzz fuzz-smoke screenshots install package clean
+.PHONY: all setup build build-sanitize run check test bench bench-compare bench-startup fuzz fuzz-smoke screenshots install package clean
 
 all: build
 
@@ -47,6 +47,10 @@ test: build build-sanitize
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+# The resampler against Pillow's bicubic resize (Debian's python3-pil) on the same cases, with the ratios.
+bench-compare: build
+	/usr/bin/python3 bench/scaling/pillow_compare.py $(BUILD)/bench/scaling_bench
 
 # The real program under a virtual X server at three screen sizes: start-up, game start, CPU at rest, memory.
 bench-startup: build

@@ -62,6 +62,8 @@ void TSimulatorConfiguration::VisitSettings(Visitor&& visit) {
   visit("CheatMode", CheatMode);
   visit("GodMode", GodMode);
   visit("AutomaticMode", AutomaticMode);
+  visit("LcdLook", LcdLook);
+  visit("LcdZoom", LcdZoom);
 }
 
 namespace {
@@ -123,6 +125,7 @@ void TSimulatorConfiguration::Load() {
   }
   // Only these two pages exist; any other value would leave the intro with nowhere to go.
   if (MenuIndex != 0 && MenuIndex != 1) MenuIndex = 0;
+  if (LcdLook != kLcdLookPlain && LcdLook != kLcdLookReal) LcdLook = TSimulatorConfiguration().LcdLook;
 }
 
 void TSimulatorConfiguration::KeepUnreadableFile(const std::string& problem) {

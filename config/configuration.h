@@ -13,6 +13,11 @@
 
 namespace lk {
 
+// The two looks of the game's LCD (`LcdLook`): Plain draws the segments in their own ink and nothing else; Real
+// adds the glass's shadows, the crystal's response and the faint unlit segments.
+inline constexpr int32_t kLcdLookPlain = 0;
+inline constexpr int32_t kLcdLookReal = 1;
+
 // The settings file below the application's folder (which ends with "/").
 std::string SettingsFileName(const std::string& applicationPath);
 
@@ -71,6 +76,8 @@ class TSimulatorConfiguration {
   bool CheatMode = false;
   bool GodMode = false;
   bool AutomaticMode = false;
+  int32_t LcdLook = kLcdLookReal;   // a value other than the two looks is read as this default
+  bool LcdZoom = false;             // the game page shows the LCD filling the screen instead of the whole device
 
  private:
   using SettingValue = std::variant<int32_t, bool, TShortCut>;

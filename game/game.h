@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/face_layout.h"
 #include "game/game_module.h"
+#include "game/lcd_look.h"
+#include "game/lcd_response.h"
 #include "game/module_trust.h"
 #include "platform/periodic_timer.h"
 #include "platform/wave_list.h"
@@ -74,6 +77,11 @@ class TGame : public DescriptionBody {
   std::unique_ptr<TSimulatorTimer> GameTimer;
   int32_t Face1Index = -1;
   int32_t Face2Index = -1;
+  // The Real look's pictures, made with the segment pictures, and where each segment's ink has got to.
+  LcdLook Look;
+  LcdResponse Response;
+  // Where the face pictures were made for: the whole device, or zoomed onto the LCD.
+  FaceLayout Layout;
 
   // The module's cache file, "<CacheFolder><n>.so".
   const std::string& ModulePath() const { return module_->Path(); }

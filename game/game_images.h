@@ -23,6 +23,10 @@ void FreeFaceBackground(TMainForm& form);
 // game.
 void LoadGameImages(TMainForm& form, TGame* game);
 
+// Switches the game page between the whole device and the LCD filling the screen (remembered in the settings)
+// and makes the game's pictures anew for it from the package's pictures, without the please-wait screen.
+void ToggleLcdZoom(TGame& game);
+
 // The hooks the main window needs of the game runtime, reaching the game pages through Simulator at each call
 // (so they stay safe while the pages are built and destroyed).
 TGameImageHooks GameImageHooks();

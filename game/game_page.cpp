@@ -13,6 +13,7 @@
 #include "game/game_images.h"
 #include "game/gamepad_device_buttons.h"
 #include "game/key_legend.h"
+#include "game/real_lcd.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/main_form.h"
@@ -34,6 +35,8 @@ constexpr int32_t kCheatLineHeight = 24;  // a line of the menu font
 constexpr const char* kCheatLine = "You are cheater!";
 
 bool Cheating() { return Configuration->CheatMode || Configuration->GodMode || Configuration->AutomaticMode; }
+// Z switches between the whole device and the LCD filling the screen, unless a device button's shortcut has it.
+constexpr int32_t kZoomKey = 'Z';
 
 // Item `index` of the list whole, at (x, y); nothing for an index outside the list.
 void DrawItem(const ImageList& list, Surface& target, int32_t index, int32_t x, int32_t y,
@@ -162,6 +165,8 @@ void TGamePage::CreateDeviceButtons() {
 }
 
 int32_t TGamePage::FaceScreenTop() const {
+  // Zoomed onto the LCD, the face picture is the screen's own crop of the face.
+  if (Game && Game->Layout.zoomed) return 0;
   const int32_t surfaceHeight = Simulator->ScaleY(kLayoutHeight);
   return Game ? lk::FaceScreenTop(Game->FaceWidth, Game->FaceHeight, surfaceHeight) : surfaceHeight;
 }
@@ -222,7 +227,9 @@ void TGamePage::Draw() {
   if (Game) {
     if (Simulator->FaceImages) DrawItem(*Simulator->FaceImages, *back, Game->Face1Index, 0, FaceScreenTop(), {});
     SegmentBuffer.resize(Game->Segments.size());
-    if (Simulator->SegmentImages) {
+    if (DrawRealLcd(*Game, SegmentBuffer, *back)) {
+      // The Real look drew the segments.
+    } else if (Simulator->SegmentImages) {
       const size_t drawable = std::min(SegmentBuffer.size(), Simulator->SegmentRects.size());
       for (size_t i = 0; i < drawable; ++i) {
         if (SegmentBuffer[i] == 0) continue;
@@ -254,6 +261,8 @@ void TGamePage::KeyDown(uint16_t& key, ShiftState shift) {
   } else if (key == vk::kF1) {
     Legend.Toggle();
     Simulator->RequestFrame();
+  } else if (key == kZoomKey && Game && PressedShortCutButtons(key, shift) == 0) {
+    ToggleLcdZoom(*Game);
   }
 }
 
@@ -310,12 +319,16 @@ TDXDeviceButton::TDXDeviceButton(TSimulatorPage& page, const int32_t& faceImageR
       gamePage_(dynamic_cast<TGamePage&>(page)),
       faceImageRef_(faceImageRef) {}
 
+// Zoomed onto the LCD, the face's buttons are off the screen: the button neither shows nor holds.
+bool TDXDeviceButton::FaceZoomed() const { return gamePage_.Game && gamePage_.Game->Layout.zoomed; }
+
 uint32_t TDXDeviceButton::Mask() const {
   return ButtonIndex >= 1 && ButtonIndex <= 32 ? uint32_t{1} << (ButtonIndex - 1) : 0;
 }
 
 // The part of the pressed face under the button, copied over it.
 void TDXDeviceButton::Draw() {
+  if (FaceZoomed()) return;
   if (!Hot && (gamePage_.KeyButtons & Mask()) == 0) return;
   Surface* back = Simulator->BackSurface();
   if (!back || !Simulator->FaceImages) return;
@@ -327,7 +340,7 @@ void TDXDeviceButton::Draw() {
 
 void TDXDeviceButton::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseDown(button, shift, x, y);
-  if (!Hot) return;
+  if (!Hot || FaceZoomed()) return;
   gamePage_.HeldButtons |= Mask();
   gamePage_.PressedHeldButtons |= Mask();
   Simulator->PlayClick();

@@ -40,7 +40,8 @@ class TGamePage : public TSimulatorPage {
   // game loading page, then builds the device buttons. For the game held: the game goes on.
   void Activate() override;
   void Draw() override;
-  // Escape leaves, Pause pauses, F1 shows or hides the key legend; no key reaches the controls. A press of a
+  // Escape leaves, Pause pauses, F1 shows or hides the key legend, Z zooms onto the LCD and back; no key reaches
+  // the controls. A press of a
   // shortcut key is kept for the next tick, so that a tap between two ticks still reaches the game.
   void KeyDown(uint16_t& key, ShiftState shift) override;
   // Likewise a controller button's press: the device buttons it holds are kept for the next tick.
@@ -106,6 +107,8 @@ class TDXDeviceButton : public TDXControl {
   const uint8_t Bit;  // ButtonIndex - 1, as a byte: Index 0 gives 255
 
  private:
+  bool FaceZoomed() const;
+
   TGamePage& gamePage_;
   const int32_t& faceImageRef_;
 };

@@ -25,6 +25,8 @@ int32_t MenuKey(GamepadButton button) {
 
 int32_t GamePageKey(GamepadButton button, GamepadButtons held) {
   if (button == GamepadButton::Guide) return vk::kEscape;
+  // Back with Y: the zoom onto the LCD and back, as Z.
+  if (button == GamepadButton::Y && (held & GamepadBit(GamepadButton::Back)) != 0) return 'Z';
   if (button == GamepadButton::Start) {
     return (held & GamepadBit(GamepadButton::Back)) != 0 ? vk::kEscape : vk::kPause;
   }

@@ -1,7 +1,8 @@
 // Game controller buttons as the keys the pages already know, so every page works with a controller as it does
 // with the keyboard. In the menus and settings the D-pad and the stick are the arrow keys, A and Start are Enter,
 // B is Escape. On the game page the device's buttons are read at every tick instead (game/gamepad_device_
-// buttons.h); only Start (Pause), Guide and Back+Start (both Escape, back to the menu) become keys there.
+// buttons.h); only Start (Pause), Guide and Back+Start (both Escape, back to the menu) and Back+Y (Z, the zoom
+// onto the LCD) become keys there.
 #pragma once
 
 #include <array>

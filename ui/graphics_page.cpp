@@ -25,7 +25,7 @@ constexpr std::array<PresetRow, 4> kPresets{{
 }};
 constexpr const char* kCustomTextKey = "SCustom";
 
-constexpr std::array<Point, 4> kLines{{{192, 152}, {192, 200}, {192, 224}, {192, 248}}};
+constexpr std::array<Point, 5> kLines{{{192, 152}, {192, 200}, {192, 224}, {192, 248}, {192, 272}}};
 
 }  // namespace
 
@@ -74,10 +74,12 @@ void TGraphicsPage::Activate() {
   Mode = ConfiguredMode();
   Depth = Configuration->ScreenDepth;
   FullScreen = Configuration->Fullscreen;
+  LcdLook = Configuration->LcdLook;
   Preset = PresetOf(ModeOfPage(), Depth);
 }
 
 bool TGraphicsPage::Changed() {
+  if (Configuration->LcdLook != LcdLook) return true;
   return ConfiguredMode() != Mode || Configuration->ScreenDepth != Depth || Configuration->Fullscreen != FullScreen;
 }
 
@@ -94,6 +96,8 @@ std::string TGraphicsPage::LineText(int32_t line) {
       return GetString("SColorDepth") + std::to_string(Depth) + GetString("SBit");
     case kFullscreenLine:
       return GetString("SFullscreen") + OnOffString(FullScreen);
+    case kLcdLookLine:
+      return GetString("SLcdLook") + GetString(LcdLook == kLcdLookReal ? "SLcdReal" : "SLcdPlain");
     default:
       return {};
   }
@@ -130,6 +134,9 @@ void TGraphicsPage::MouseDown(MouseButton button, ShiftState shift, int32_t x, i
       break;
     case kFullscreenLine:
       FullScreen = !FullScreen;
+      break;
+    case kLcdLookLine:
+      LcdLook = LcdLook == kLcdLookReal ? kLcdLookPlain : kLcdLookReal;
       break;
     default:
       return;
@@ -194,6 +201,8 @@ void TGraphicsPage::Accept() {
   Configuration->ScreenWidth = mode.width;
   Configuration->ScreenHeight = mode.height;
   Configuration->ScreenDepth = Depth;
+  // The game's pictures are made anew for the look with the rest.
+  Configuration->LcdLook = LcdLook;
   Configuration->Apply();
   if (MainForm) MainForm->InitializeDrawingArea();
   Configuration->Save();

@@ -28,6 +28,7 @@ class TGraphicsPage : public TSettingsPage {
   static constexpr int32_t kVideoModeLine = 2;
   static constexpr int32_t kColorDepthLine = 3;
   static constexpr int32_t kFullscreenLine = 4;
+  static constexpr int32_t kLcdLookLine = 5;
   static constexpr int32_t kModeNotListed = -1;
 
   TGraphicsPage();
@@ -47,7 +48,7 @@ class TGraphicsPage : public TSettingsPage {
   int32_t ConfiguredMode();
   // The copies differ from the settings.
   bool Changed();
-  // The text of line 1 to 4.
+  // The text of line 1 to 5.
   std::string LineText(int32_t line);
   // The display's full-screen modes in the platform's order, asked for once, when first needed.
   const std::vector<DisplayMode>& Modes();
@@ -61,6 +62,7 @@ class TGraphicsPage : public TSettingsPage {
   int32_t Mode = 0;
   int32_t Depth = 32;
   bool FullScreen = false;
+  int32_t LcdLook = 0;  // kLcdLookPlain or kLcdLookReal
 
  private:
   // The page's mode; without a display list, the settings' own size.

@@ -33,7 +33,8 @@ REQUIRED_KEYS = (
      "SGodMode", "SAutomaticMode",
      "SGameName", "SGameModel", "SGameSeries", "SGameManufacturer", "SGameYear", "SGameSimilarTo",
      "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound", "SMoreBelow", "SLegendHowTo"]
-    + [f"SCredits{i}" for i in range(1, 15)])
+    + [f"SCredits{i}" for i in range(1, 15)]
+    + ["SLcdLook", "SLcdPlain", "SLcdReal"])
 
 # The fixed key names of config/shortcut.cpp by key code; the tables name each as "SKey<name>", and the
 # modifiers as SKeyShift, SKeyCtrl and SKeyAlt.
@@ -231,6 +232,8 @@ def check_fit(path, entries):
     too_long("SVideoMode", entries.get("SVideoMode", "") + "1920x1440", LINE_CHARS)
     too_long("SColorDepth", entries.get("SColorDepth", "") + "32" + entries.get("SBit", ""), LINE_CHARS)
     too_long("SVolume", entries.get("SVolume", ""), VOLUME_CHARS)
+    for look in ["SLcdPlain", "SLcdReal"]:
+        too_long("SLcdLook", entries.get("SLcdLook", "") + entries.get(look, ""), LINE_CHARS)
     for key in ["SFullscreen", "SSoundInGame", "SSoundInMenu", "SShowFramePerSecond", "SHighQualityImageScale",
                 "SSyncEveryFrame", "SSystemTime", "SCheatMode", "SGodMode", "SAutomaticMode"]:
         too_long(key, entries.get(key, "") + "x" * on_off, LINE_CHARS)

@@ -52,7 +52,9 @@ const char* const kDefaultFile =
     "SystemTime = 0\r\n"
     "CheatMode = 0\r\n"
     "GodMode = 0\r\n"
-    "AutomaticMode = 0\r\n";
+    "AutomaticMode = 0\r\n"
+    "LcdLook = 1\r\n"
+    "LcdZoom = 0\r\n";
 
 class ConfigurationTest : public ::testing::Test {
  protected:
@@ -215,6 +217,33 @@ TEST_F(ConfigurationTest, MenuIndexOutsideTheTwoPagesBecomesZero) {
     EXPECT_EQ(config.MenuIndex, c.expected);
     EXPECT_EQ(config.ScreenWidth, 800);
   }
+}
+
+// Real is the look of a new settings file, and of a file whose look is neither of the two.
+TEST_F(ConfigurationTest, LcdLookRoundTripsAndAnUnknownLookIsReal) {
+  EXPECT_EQ(TSimulatorConfiguration(path_).LcdLook, kLcdLookReal);
+  const struct {
+    const char* value;
+    int32_t expected;
+  } cases[] = {
+      {"0", kLcdLookPlain}, {"1", kLcdLookReal}, {"2", kLcdLookReal}, {"-1", kLcdLookReal}, {"plain", kLcdLookReal}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    WriteSettings(std::string("LcdLook = ") + c.value + "\r\nScreenWidth = 800\r\n");
+    TSimulatorConfiguration config(path_);
+    config.Load();
+    EXPECT_EQ(config.LcdLook, c.expected);
+    EXPECT_EQ(config.ScreenWidth, 800);
+  }
+  TSimulatorConfiguration saved(path_);
+  saved.LcdLook = kLcdLookPlain;
+  saved.LcdZoom = true;
+  saved.Save();
+  EXPECT_NE(ReadFile(path_).find("LcdLook = 0\r\nLcdZoom = 1\r\n"), std::string::npos);
+  TSimulatorConfiguration loaded(path_);
+  loaded.Load();
+  EXPECT_EQ(loaded.LcdLook, kLcdLookPlain);
+  EXPECT_TRUE(loaded.LcdZoom);
 }
 
 std::string NestedGroups(int depth) {

@@ -90,6 +90,9 @@ TEST(GamepadKeys, ButtonsStandForThePagesKeys) {
       {B::Guide, 0, true, vk::kEscape},     {B::A, 0, true, 0},
       {B::B, 0, true, 0},                   {B::DpadLeft, 0, true, 0},
       {B::Back, back, true, 0},
+      // Back with Y zooms onto the LCD and back; Y alone is the device's, and in the menus Back+Y is nothing.
+      {B::Y, back, true, 'Z'},              {B::Y, 0, true, 0},
+      {B::Y, back, false, 0},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(GamepadKey(c.button, c.held | GamepadBit(c.button), c.onGamePage), c.key)

@@ -274,6 +274,8 @@ TEST_F(Journey, FirstStartThroughEveryPageThenASecondStartCarriesOn) {
       "CheatMode = 1",
       "GodMode = 0",
       "AutomaticMode = 0",
+      "LcdLook = 1",
+      "LcdZoom = 0",
   };
   EXPECT_EQ(SettingsLines(), expected);
 

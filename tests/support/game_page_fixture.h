@@ -46,6 +46,7 @@ struct ProgramOptions {
   bool firstStart = false;              // no settings file: the program starts with its defaults
   bool showFrameRate = false;
   uint32_t presentMs = 0;  // what every present costs on the headless clock
+  int32_t lcdLook = kLcdLookPlain;
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -131,6 +132,7 @@ class GamePageProgram : public ::testing::Test {
     settings.Fullscreen = false;
     settings.HighQualityScaling = options.highQuality;
     settings.ShowFramePerSecond = options.showFrameRate;
+    settings.LcdLook = options.lcdLook;
     settings.GameIndex = 0;
     settings.MenuIndex = 0;
     settings.Save();

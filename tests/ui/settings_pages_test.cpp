@@ -519,6 +519,37 @@ TEST_F(SettingsPages, GraphicsLinesJoinTheirLabelsAndValues) {
   EXPECT_EQ(page.LineText(4), "Full screen: on");
 }
 
+// The LCD look's line, below the four others: a click switches Plain and Real, Accept keeps the choice in the
+// settings file, and the page shows the file's choice when it comes back.
+TEST_F(SettingsPages, LcdLookLineSwitchesTheLookAndAcceptKeepsItInTheSettingsFile) {
+  Open();
+  Strings({{"SLcdLook", "LCD: "}, {"SLcdPlain", "plain"}, {"SLcdReal", "real"}});
+  const Point lookLine{192, 272};
+  for (const int32_t look : {kLcdLookPlain, kLcdLookReal}) {
+    SCOPED_TRACE(look);
+    const int32_t other = look == kLcdLookReal ? kLcdLookPlain : kLcdLookReal;
+    const auto text = [](int32_t shown) { return std::string("LCD: ") + (shown == kLcdLookReal ? "real" : "plain"); };
+    Configuration->LcdLook = look;
+    auto& page = Show<TGraphicsPage>(kGraphicsPage);
+    EXPECT_EQ(page.LineText(TGraphicsPage::kLcdLookLine), text(look));
+    page.Draw();
+    EXPECT_FALSE(page.AcceptButton.Visible);
+    ClickLine(lookLine.x, lookLine.y);
+    EXPECT_EQ(page.LineText(TGraphicsPage::kLcdLookLine), text(other));
+    EXPECT_EQ(Configuration->LcdLook, look) << "only Accept takes it";
+    page.Draw();
+    EXPECT_TRUE(page.AcceptButton.Visible);
+    page.Accept();
+    EXPECT_EQ(Configuration->LcdLook, other);
+
+    TSimulatorConfiguration fromFile(SettingsFile().string());
+    fromFile.Load();
+    EXPECT_EQ(fromFile.LcdLook, other);
+    auto& again = Show<TGraphicsPage>(kGraphicsPage);
+    EXPECT_EQ(again.LineText(TGraphicsPage::kLcdLookLine), text(other));
+  }
+}
+
 // A line is drawn in the normal font, and in the highlighted one while the mouse is over it; entering a line
 // plays the select sound once.
 TEST_F(SettingsPages, TheLineUnderTheMouseIsHighlightedAndSelectedOnEntry) {
