@@ -12,6 +12,7 @@
 #include "base/readable_lines.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_timer.h"
+#include "platform/sdl/sdl_video_driver.h"
 
 namespace lk {
 
@@ -104,6 +105,7 @@ bool RequestQuitFromAnyThread() {
 
 SdlPlatform::SdlPlatform(SdlOptions options) : showMessageBoxes_(options.showMessageBoxes) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  ChooseVideoDriver();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
   }

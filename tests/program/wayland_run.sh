@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The real program on Wayland, under weston compositors that this script starts inside the virtual X server
+# the caller provides (DISPLAY):
+#   1. weston's headless backend, which has no seat. SDL 2.26's Wayland driver crashes in SDL_Init there, so
+#      the program must not choose Wayland: with DISPLAY set it runs on X11 and ends normally.
+#   2. weston's X11 backend at a scale of 2 (a seat with keyboard and pointer, fed by xdotool through the X
+#      server) with its kiosk shell, which gives the window the whole output. The program gets no DISPLAY,
+#      chooses Wayland by itself, and is driven with keys and the mouse: the intro shows, F12 saves it at the
+#      drawable's pixels (twice the window's points), Enter leads on, a click on the menu's Information button
+#      lands there, Escape and Enter end it with exit code 0, and the settings keep the mode that was asked for.
+#      Screenshots of the compositor's output are kept in SHOT_DIR.
+# Usage: wayland_run.sh PROGRAM APP_DIR SHOT_DIR
+set -euo pipefail
+
+program=$1
+app_dir=$2
+shots=$3
+
+for tool in weston xdotool import identify; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+[ -n "${DISPLAY:-}" ] || { echo "SKIPPED: no X server for weston's X11 backend"; exit 77; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$shots"
+rm -f "$shots"/wayland-*.png
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+# A program folder of its own for each run.
+fresh_folder() {
+  local folder=$1
+  rm -rf "$folder"
+  mkdir -p "$folder/Base" "$folder/Games"
+  cp "$program" "$folder/lumatik"
+  cp "$app_dir"/Base/*.lkp "$app_dir/Base/TrustedModules.txt" "$folder/Base/"
+  cp "$app_dir"/Games/*.lkp "$folder/Games/"
+}
+
+# start_weston SOCKET ARGS...: a compositor on its own socket, ready when the socket is there.
+start_weston() {
+  local socket=$1
+  shift
+  weston --no-config --socket="$socket" --idle-time=0 --log="$work/$socket.log" "$@" &
+  pids+=($!)
+  for _ in $(seq 1 300); do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: weston $* did not start:"
+  cat "$work/$socket.log"
+  exit 1
+}
+
+# wait_for TEST SECONDS: polls until TEST succeeds; fails the run when it never does or the program ended.
+wait_for() {
+  local what=$1 seconds=$2
+  for _ in $(seq 1 $((seconds * 10))); do
+    if eval "$what"; then return 0; fi
+    kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program ended while waiting for: $what"; exit 1; }
+    sleep 0.1
+  done
+  echo "FAIL: timed out waiting for: $what"
+  exit 1
+}
+
+# finish NAME: waits for the program's end and wants exit code 0.
+finish() {
+  local status=0
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: $1: the program did not end after Yes"
+    exit 1
+  fi
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || { echo "FAIL: $1: exit code $status; standard error: $(cat "$work/$1.stderr")"; exit 1; }
+}
+
+pages() { grep -c ' page ' "$trace" 2>/dev/null || true; }
+
+# 1. A compositor without a seat: X11, and no crash.
+start_weston headless --backend=headless-backend.so
+folder="$work/x11"
+fresh_folder "$folder"
+trace="$work/x11-trace.txt"
+(cd "$folder" && WAYLAND_DISPLAY=headless LUMATIK_TRACE_FRAMES="$trace" exec ./lumatik --windowed) \
+  2>"$work/seatless.stderr" &
+pid=$!
+wait_for '[ "$(pages)" -ge 1 ]' 60
+window=$(xdotool search --name '^Lumatik$' | head -n 1)
+[ -n "$window" ] || { echo "FAIL: seatless compositor: no X11 window named Lumatik"; exit 1; }
+for keys in Return Escape Return; do
+  before=$(pages)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --clearmodifiers "$keys"
+  [ "$keys" = Return ] && [ "$before" -ge 3 ] && break  # Yes on the exit page: the program ends
+  wait_for '[ "$(pages)" -gt '"$before"' ]' 20
+done
+finish seatless
+echo "wayland: a compositor without a seat: the program ran on X11 and ended with exit code 0"
+
+# 2. A compositor with a seat, at a scale of 2: Wayland, sharp.
+start_weston scaled --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=1600 --height=1200 --scale=2
+output=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/scaled.log" | head -n 1)
+[ -n "$output" ] || { echo "FAIL: weston's output window is not in its log"; cat "$work/scaled.log"; exit 1; }
+folder="$work/wayland"
+fresh_folder "$folder"
+trace="$work/wayland-trace.txt"
+pictures="$work/pictures"
+mkdir -p "$pictures"
+# No X server for the program: only Wayland can carry it. No graphics device here, so OpenGL is named: SDL's
+# software renderer has no high-DPI drawing.
+(cd "$folder" && env -u DISPLAY WAYLAND_DISPLAY=scaled SDL_RENDER_DRIVER=opengl XDG_PICTURES_DIR="$pictures" \
+  LUMATIK_TRACE_FRAMES="$trace" exec ./lumatik --windowed --size 640x480) 2>"$work/wayland.stderr" &
+pid=$!
+wait_for '[ "$(pages)" -ge 1 ]' 60
+sleep 1
+
+# Keys and clicks reach weston through its window on the X server, and the program's window has its focus.
+send_key() {
+  xdotool windowfocus --sync "$output" 2>/dev/null || true
+  xdotool key --clearmodifiers "$1"
+}
+keys_seen() { grep -c ' key ' "$trace" 2>/dev/null || true; }
+picture_count() { find "$pictures" -name '*.png' | wc -l; }
+
+# The intro shows: F12 keeps it at the drawable's size. Keys may need a moment to find the window.
+for _ in $(seq 1 20); do
+  send_key F12
+  sleep 1
+  [ "$(picture_count)" -ge 1 ] && break
+done
+[ "$(picture_count)" -ge 1 ] || { echo "FAIL: F12 saved no picture under Wayland; standard error: $(cat "$work/wayland.stderr")"; exit 1; }
+intro=$(find "$pictures" -name '*.png' | head -n 1)
+size=$(identify -format '%wx%h' "$intro")
+[ "$size" = "1280x960" ] ||
+  { echo "FAIL: the intro's picture is $size, not the 1280x960 pixels of a 640x480 window at a scale of 2"; exit 1; }
+import -window "$output" "$shots/wayland-intro.png"
+cp "$intro" "$shots/wayland-f12-intro.png"
+
+# Enter leads on to the menu.
+before=$(pages)
+send_key Return
+wait_for '[ "$(pages)" -gt '"$before"' ]' 20
+sleep 1
+import -window "$output" "$shots/wayland-menu.png"
+
+# A click on the menu's Information button, the middle of the 128 x 64 button at (16, 64) of the 640 x 480
+# layout: the window fills the 800 x 600 points of the output, its 640 x 480 mode drawn on 1600 x 1200 pixels.
+# A click mapped in points instead of pixels lands at half the place, on no button.
+before=$(pages)
+xdotool mousemove --window "$output" $(((16 + 64) * 1600 / 640)) $(((64 + 32) * 1200 / 480))
+sleep 0.3
+xdotool click 1
+wait_for '[ "$(pages)" -gt '"$before"' ]' 20
+last_page=$(grep ' page ' "$trace" | tail -n 1 | awk '{print $3}')
+[ "$last_page" = 6 ] || { echo "FAIL: the click on Information opened page $last_page, not the information page (6)"; exit 1; }
+sleep 1
+import -window "$output" "$shots/wayland-information.png"
+
+for keys in Escape Escape; do
+  before=$(pages)
+  send_key "$keys"
+  wait_for '[ "$(pages)" -gt '"$before"' ]' 20
+done
+sleep 1
+import -window "$output" "$shots/wayland-exit.png"
+send_key Return
+finish wayland
+
+settings="$folder/Base/LKConfig.cfg"
+grep -q 'Fullscreen = 0' "$settings" || { echo "FAIL: the settings file lacks Fullscreen = 0"; cat "$settings"; exit 1; }
+if grep -q '1280' "$settings"; then
+  echo "FAIL: the settings keep the drawable's pixels instead of the mode:"
+  cat "$settings"
+  exit 1
+fi
+echo "wayland: at a scale of 2 the program chose Wayland by itself, drew at 1280x960 for a 640x480 window,"
+echo "wayland: led on from the intro with Enter and ended with exit code 0; screenshots in $shots"
