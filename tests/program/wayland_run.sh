@@ -66,7 +66,11 @@ wait_for() {
   local what=$1 seconds=$2
   for _ in $(seq 1 $((seconds * 10))); do
     if eval "$what"; then return 0; fi
-    kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program ended while waiting for: $what"; exit 1; }
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "FAIL: the program ended while waiting for: $what; standard error:"
+      cat "$work"/*.stderr
+      exit 1
+    fi
     sleep 0.1
   done
   echo "FAIL: timed out waiting for: $what"
@@ -88,7 +92,7 @@ finish() {
   [ "$status" -eq 0 ] || { echo "FAIL: $1: exit code $status; standard error: $(cat "$work/$1.stderr")"; exit 1; }
 }
 
-pages() { grep -c ' page ' "$trace" 2>/dev/null || true; }
+pages() { awk '/ page /{n++} END{print n+0}' "$trace" 2>/dev/null || echo 0; }
 
 # 1. A compositor without a seat: X11, and no crash.
 start_weston headless --backend=headless-backend.so
@@ -112,8 +116,10 @@ finish seatless
 echo "wayland: a compositor without a seat: the program ran on X11 and ended with exit code 0"
 
 # 2. A compositor with a seat, at a scale of 2: Wayland, sharp.
-start_weston scaled --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=1600 --height=1200 --scale=2
+start_weston scaled --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=800 --height=600 --scale=2
 output=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/scaled.log" | head -n 1)
+# The output is 800 x 600 points, 1600 x 1200 pixels on the X server.
+grep -q 'x11 output 1600x1200' "$work/scaled.log" || { echo "FAIL: weston's output is not 1600x1200 pixels"; cat "$work/scaled.log"; exit 1; }
 [ -n "$output" ] || { echo "FAIL: weston's output window is not in its log"; cat "$work/scaled.log"; exit 1; }
 folder="$work/wayland"
 fresh_folder "$folder"
@@ -122,8 +128,8 @@ pictures="$work/pictures"
 mkdir -p "$pictures"
 # No X server for the program: only Wayland can carry it. No graphics device here, so OpenGL is named: SDL's
 # software renderer has no high-DPI drawing.
-(cd "$folder" && env -u DISPLAY WAYLAND_DISPLAY=scaled SDL_RENDER_DRIVER=opengl XDG_PICTURES_DIR="$pictures" \
-  LUMATIK_TRACE_FRAMES="$trace" exec ./lumatik --windowed --size 640x480) 2>"$work/wayland.stderr" &
+(cd "$folder" && exec env -u DISPLAY WAYLAND_DISPLAY=scaled SDL_RENDER_DRIVER=opengl XDG_PICTURES_DIR="$pictures" \
+  LUMATIK_TRACE_FRAMES="$trace" ./lumatik --windowed --size 640x480) 2>"$work/wayland.stderr" &
 pid=$!
 wait_for '[ "$(pages)" -ge 1 ]' 60
 sleep 1
@@ -133,7 +139,6 @@ send_key() {
   xdotool windowfocus --sync "$output" 2>/dev/null || true
   xdotool key --clearmodifiers "$1"
 }
-keys_seen() { grep -c ' key ' "$trace" 2>/dev/null || true; }
 picture_count() { find "$pictures" -name '*.png' | wc -l; }
 
 # The intro shows: F12 keeps it at the drawable's size. Keys may need a moment to find the window.
@@ -180,11 +185,14 @@ import -window "$output" "$shots/wayland-exit.png"
 send_key Return
 finish wayland
 
+# The settings and the window's size are kept in points, as asked for, never in the drawable's pixels.
 settings="$folder/Base/LKConfig.cfg"
-grep -q 'Fullscreen = 0' "$settings" || { echo "FAIL: the settings file lacks Fullscreen = 0"; cat "$settings"; exit 1; }
-if grep -q '1280' "$settings"; then
-  echo "FAIL: the settings keep the drawable's pixels instead of the mode:"
-  cat "$settings"
+for expected in 'ScreenWidth = 1024' 'ScreenHeight = 768'; do
+  grep -q "^$expected" "$settings" || { echo "FAIL: the settings file lacks $expected:"; cat "$settings"; exit 1; }
+done
+if grep -qE '1280|1600|2048' "$settings" "$folder/Base/WindowSize.txt" 2>/dev/null; then
+  echo "FAIL: the drawable's pixels were kept as a size:"
+  cat "$settings" "$folder/Base/WindowSize.txt" 2>/dev/null
   exit 1
 fi
 echo "wayland: at a scale of 2 the program chose Wayland by itself, drew at 1280x960 for a 640x480 window,"
