@@ -2,7 +2,8 @@
 # The real program on Wayland, under weston compositors that this script starts inside the virtual X server
 # the caller provides (DISPLAY):
 #   1. weston's headless backend, which has no seat. SDL 2.26's Wayland driver crashes in SDL_Init there, so
-#      the program must not choose Wayland: with DISPLAY set it runs on X11 and ends normally.
+#      the program must not choose Wayland: with DISPLAY set it runs on X11 and ends normally, without it ends
+#      with a clear error instead of that crash.
 #   2. weston's X11 backend at a scale of 2 (a seat with keyboard and pointer, fed by xdotool through the X
 #      server) with its kiosk shell, which gives the window the whole output. The program gets no DISPLAY,
 #      chooses Wayland by itself, and is driven with keys and the mouse: the intro shows, F12 saves it at the
@@ -114,6 +115,14 @@ for keys in Return Escape Return; do
 done
 finish seatless
 echo "wayland: a compositor without a seat: the program ran on X11 and ended with exit code 0"
+# Without an X server as well there is nothing to run on: a clear error and exit code 1, never the crash that
+# SDL's Wayland driver ends in on this compositor (SIGSEGV, exit code 139).
+status=0
+(cd "$folder" && exec env -u DISPLAY WAYLAND_DISPLAY=headless ./lumatik --windowed) >/dev/null \
+  2>"$work/seatless-alone.stderr" || status=$?
+[ "$status" -eq 1 ] && grep -q 'Cannot start SDL' "$work/seatless-alone.stderr" ||
+  { echo "FAIL: without an X server, exit code $status: $(cat "$work/seatless-alone.stderr")"; exit 1; }
+echo "wayland: a compositor without a seat and no X server: a clear error, exit code 1, no crash"
 
 # 2. A compositor with a seat, at a scale of 2: Wayland, sharp.
 start_weston scaled --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=800 --height=600 --scale=2
