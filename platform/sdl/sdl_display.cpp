@@ -59,6 +59,13 @@ std::string NamedRenderer() {
   return named != nullptr ? named : "";
 }
 
+// SDL 2's Wayland driver has no window framebuffer of its own: its software renderer draws through an OpenGL
+// texture all the same. There the OpenGL renderer is the one to take, whatever rasterizes it.
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string(driver) == "wayland";
+}
+
 // The renderer's output in pixels and the window in points: they differ on a high-DPI screen.
 Size OutputSize(SDL_Renderer* renderer) {
   Size output;
@@ -91,7 +98,7 @@ void SdlDisplay::CreateWindow() {
   // it rather than where it was placed (without a window manager, the centre of a full-screen picture).
   const std::string title = Utf8FromWindows1252(caption_);
   const bool openGlNamed = NamedRenderer().rfind("opengl", 0) == 0;
-  const Uint32 openGl = HasGraphicsDevice() || openGlNamed ? SDL_WINDOW_OPENGL : 0;
+  const Uint32 openGl = HasGraphicsDevice() || openGlNamed || OnWayland() ? SDL_WINDOW_OPENGL : 0;
   // High-DPI drawing: on a scaled Wayland output the drawable has the screen's pixels, and the pages are drawn
   // at that size instead of being blown up by the compositor. (SDL's X11 driver has no such scaling.)
   for (const Uint32 kind : {openGl, Uint32{0}}) {
@@ -112,14 +119,14 @@ void SdlDisplay::CreateRenderer() {
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   }
-  if (renderer_ && NamedRenderer().empty() && RasterizesInSoftware(renderer_)) {
+  if (renderer_ && NamedRenderer().empty() && !OnWayland() && RasterizesInSoftware(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
   if (!renderer_) {
     // SDL would back the software renderer's window surface with an OpenGL texture again: it is shown through
-    // the X server's own image calls instead.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // the X server's own image calls instead. (Wayland has no such calls: the hint would leave it no renderer.)
+    if (!OnWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) throw SdlFailure("Cannot create a renderer");

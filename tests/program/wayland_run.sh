@@ -130,18 +130,6 @@ output=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/scaled.l
 # The output is 800 x 600 points, 1600 x 1200 pixels on the X server.
 grep -q 'x11 output 1600x1200' "$work/scaled.log" || { echo "FAIL: weston's output is not 1600x1200 pixels"; cat "$work/scaled.log"; exit 1; }
 [ -n "$output" ] || { echo "FAIL: weston's output window is not in its log"; cat "$work/scaled.log"; exit 1; }
-folder="$work/wayland"
-fresh_folder "$folder"
-trace="$work/wayland-trace.txt"
-pictures="$work/pictures"
-mkdir -p "$pictures"
-# No X server for the program: only Wayland can carry it. No graphics device here, so OpenGL is named: SDL's
-# software renderer has no high-DPI drawing.
-(cd "$folder" && exec env -u DISPLAY WAYLAND_DISPLAY=scaled SDL_RENDER_DRIVER=opengl XDG_PICTURES_DIR="$pictures" \
-  LUMATIK_TRACE_FRAMES="$trace" ./lumatik --windowed --size 640x480) 2>"$work/wayland.stderr" &
-pid=$!
-wait_for '[ "$(pages)" -ge 1 ]' 60
-sleep 1
 
 # Keys and clicks reach weston through its window on the X server, and the program's window has its focus.
 send_key() {
@@ -150,26 +138,64 @@ send_key() {
 }
 picture_count() { find "$pictures" -name '*.png' | wc -l; }
 
-# The intro shows: F12 keeps it at the drawable's size. Keys may need a moment to find the window.
-for _ in $(seq 1 20); do
-  send_key F12
+# start_on_wayland NAME ARGS...: the program with no X server, so that only Wayland can carry it, its frames
+# traced and its F12 pictures in a folder of their own.
+start_on_wayland() {
+  local name=$1
+  shift
+  folder="$work/$name"
+  fresh_folder "$folder"
+  trace="$work/$name-trace.txt"
+  pictures="$work/$name-pictures"
+  mkdir -p "$pictures"
+  (cd "$folder" && exec env -u DISPLAY WAYLAND_DISPLAY=scaled XDG_PICTURES_DIR="$pictures" \
+    LUMATIK_TRACE_FRAMES="$trace" ./lumatik "$@") 2>"$work/$name.stderr" &
+  pid=$!
+  wait_for '[ "$(pages)" -ge 1 ]' 60
   sleep 1
-  [ "$(picture_count)" -ge 1 ] && break
-done
-[ "$(picture_count)" -ge 1 ] || { echo "FAIL: F12 saved no picture under Wayland; standard error: $(cat "$work/wayland.stderr")"; exit 1; }
-intro=$(find "$pictures" -name '*.png' | head -n 1)
-size=$(identify -format '%wx%h' "$intro")
-[ "$size" = "1280x960" ] ||
-  { echo "FAIL: the intro's picture is $size, not the 1280x960 pixels of a 640x480 window at a scale of 2"; exit 1; }
-import -window "$output" "$shots/wayland-intro.png"
-cp "$intro" "$shots/wayland-f12-intro.png"
+}
+
+# intro_picture NAME SIZE: F12 on the intro keeps it at the drawable's pixels. Keys may need a moment to find
+# the window.
+intro_picture() {
+  local name=$1 expected=$2 intro size
+  for _ in $(seq 1 20); do
+    send_key F12
+    sleep 1
+    [ "$(picture_count)" -ge 1 ] && break
+  done
+  [ "$(picture_count)" -ge 1 ] ||
+    { echo "FAIL: $name: F12 saved no picture; standard error: $(cat "$work/$name.stderr")"; exit 1; }
+  intro=$(find "$pictures" -name '*.png' | head -n 1)
+  size=$(identify -format '%wx%h' "$intro")
+  [ "$size" = "$expected" ] || { echo "FAIL: $name: the intro's picture is $size, not $expected"; exit 1; }
+  import -window "$output" "$shots/wayland-$name-intro.png"
+  cp "$intro" "$shots/wayland-$name-f12-intro.png"
+}
+
+# leave NAME: Escape to the exit page, Enter on Yes, exit code 0.
+leave() {
+  local before
+  before=$(pages)
+  send_key Escape
+  wait_for '[ "$(pages)" -gt '"$before"' ]' 20
+  sleep 1
+  import -window "$output" "$shots/wayland-$1-exit.png"
+  send_key Return
+  finish "$1"
+}
+
+# 2a. In a window of 640 x 480 points (the kiosk shell gives it the whole output, 800 x 600 points): drawn at
+# 1280 x 960 pixels.
+start_on_wayland windowed --windowed --size 640x480
+intro_picture windowed 1280x960
 
 # Enter leads on to the menu.
 before=$(pages)
 send_key Return
 wait_for '[ "$(pages)" -gt '"$before"' ]' 20
 sleep 1
-import -window "$output" "$shots/wayland-menu.png"
+import -window "$output" "$shots/wayland-windowed-menu.png"
 
 # A click on the menu's Information button, the middle of the 128 x 64 button at (16, 64) of the 640 x 480
 # layout: the window fills the 800 x 600 points of the output, its 640 x 480 mode drawn on 1600 x 1200 pixels.
@@ -182,17 +208,11 @@ wait_for '[ "$(pages)" -gt '"$before"' ]' 20
 last_page=$(grep ' page ' "$trace" | tail -n 1 | awk '{print $3}')
 [ "$last_page" = 6 ] || { echo "FAIL: the click on Information opened page $last_page, not the information page (6)"; exit 1; }
 sleep 1
-import -window "$output" "$shots/wayland-information.png"
-
-for keys in Escape Escape; do
-  before=$(pages)
-  send_key "$keys"
-  wait_for '[ "$(pages)" -gt '"$before"' ]' 20
-done
-sleep 1
-import -window "$output" "$shots/wayland-exit.png"
-send_key Return
-finish wayland
+import -window "$output" "$shots/wayland-windowed-information.png"
+before=$(pages)
+send_key Escape
+wait_for '[ "$(pages)" -gt '"$before"' ]' 20
+leave windowed
 
 # The settings and the window's size are kept in points, as asked for, never in the drawable's pixels.
 settings="$folder/Base/LKConfig.cfg"
@@ -205,4 +225,15 @@ if grep -qE '1280|1600|2048' "$settings" "$folder/Base/WindowSize.txt" 2>/dev/nu
   exit 1
 fi
 echo "wayland: at a scale of 2 the program chose Wayland by itself, drew at 1280x960 for a 640x480 window,"
-echo "wayland: led on from the intro with Enter and ended with exit code 0; screenshots in $shots"
+echo "wayland: led on with Enter, took a click on Information and ended with exit code 0"
+
+# 2b. Full screen in the output's own mode: display modes are the screen's pixels (SDL lists 1600 x 1200 here,
+# and emulates smaller modes by enlarging them, like a monitor's mode switch), and the pages are drawn at that
+# size, not at twice it.
+start_on_wayland fullscreen --fullscreen --size 1600x1200
+intro_picture fullscreen 1600x1200
+before=$(pages)
+send_key Return
+wait_for '[ "$(pages)" -gt '"$before"' ]' 20
+leave fullscreen
+echo "wayland: full screen in the 1600x1200 mode drew at 1600x1200 and ended with exit code 0; screenshots in $shots"
