@@ -28,7 +28,6 @@ ROFF = (None, '.\\" ', None)
 BY_SUFFIX = {
     ".cpp": SLASHES, ".cc": SLASHES, ".c": SLASHES, ".h": SLASHES, ".hpp": SLASHES,
     ".py": HASH, ".sh": HASH, ".cmake": HASH, ".toml": HASH, ".yml": HASH, ".yaml": HASH, ".desktop": HASH,
-    ".txt": HASH, ".cfg": HASH, ".supp": HASH,
     ".md": MARKUP, ".xml": MARKUP, ".svg": MARKUP, ".html": MARKUP,
     ".map": BLOCK, ".ld": BLOCK,
     ".1": ROFF, ".5": ROFF, ".6": ROFF, ".7": ROFF,
@@ -37,7 +36,8 @@ BY_NAME = {
     "CMakeLists.txt": HASH, "Makefile": HASH, ".gitignore": HASH, ".gitattributes": HASH,
     ".clang-format": HASH, ".clang-tidy": HASH, ".editorconfig": HASH,
 }
-# Files that the tools around them read as they are: they get a .license file, never a header.
+# Plain text and data files (.txt, .cfg, fixtures) are read by tests and tools as they are: like pictures and
+# sounds they get a FILE.license beside them, never a header.
 PICTURES_AND_SOUNDS = {".png", ".bmp", ".jpg", ".jpeg", ".wav", ".ogg", ".lkp", ".pak", ".zip", ".gz", ".ttf"}
 # Code inside content/ is code; everything else there is art, sound or text of the packages.
 CONTENT_CODE = {".py", ".md", ".sh", ".cmake"}
@@ -134,7 +134,7 @@ def main():
                     text = file.read()
             except UnicodeDecodeError:
                 text = None  # not UTF-8 text: a .license file instead of a header
-        if form is None and text is not None and text.startswith("#"):
+        if form is None and text is not None and text.startswith("#") and "." not in os.path.basename(path):
             form = HASH  # a script without a suffix (#!), a shell snippet such as a completion
         if form is None:
             text = None
