@@ -49,4 +49,20 @@ Point ScreenToPicture(Point screen, const Rect& shown, Size picture) {
                map(static_cast<int64_t>(screen.y) - shown.top, picture.height, shown.Height())};
 }
 
+DisplayMode ModeInPixels(const DisplayMode& mode, Size window, Size drawable) {
+  if (window.width <= 0 || window.height <= 0 || drawable.width <= window.width || drawable.height <= window.height) {
+    return mode;
+  }
+  DisplayMode pixels = mode;
+  pixels.width = static_cast<int32_t>(int64_t{mode.width} * drawable.width / window.width);
+  pixels.height = static_cast<int32_t>(int64_t{mode.height} * drawable.height / window.height);
+  return pixels;
+}
+
+Point WindowToPixels(Point point, Size window, Size drawable) {
+  if (window.width <= 0 || window.height <= 0 || drawable.width <= 0 || drawable.height <= 0) return point;
+  return Point{static_cast<int32_t>(int64_t{point.x} * drawable.width / window.width),
+               static_cast<int32_t>(int64_t{point.y} * drawable.height / window.height)};
+}
+
 }  // namespace lk

@@ -73,4 +73,11 @@ Rect FitKeepingAspect(Size picture, Size screen);
 // picture). Points beside the picture map outside it.
 Point ScreenToPicture(Point screen, const Rect& shown, Size picture);
 
+// On a high-DPI screen a window is measured in points and drawn in pixels (window 1024 x 768 at a scale of 2:
+// drawable 2048 x 1536). The mode in the drawable's pixels, each side times the ratio on that side, so that
+// the pages are drawn at the screen's real pixels; the mode itself where the two sizes tell nothing.
+DisplayMode ModeInPixels(const DisplayMode& mode, Size window, Size drawable);
+// A point of the window (points, as mouse events give it) in the drawable's pixels.
+Point WindowToPixels(Point point, Size window, Size drawable);
+
 }  // namespace lk

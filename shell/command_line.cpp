@@ -25,7 +25,7 @@ using Value = const std::string&;
 
 const std::vector<OptionRow>& Options() {
   static const std::string sizeForm = "WIDTHxHEIGHT, each from " + std::to_string(kMinimumScreenSide) + " to " +
-                                      std::to_string(kMaximumScreenSide) + ", for example 1024x768";
+                                      std::to_string(kMaximumScreenSide) + ", such as 1024x768";
   static const std::vector<OptionRow> rows = {
       {"help", nullptr,
        [](Line& line, Value) {
@@ -157,7 +157,7 @@ std::string UsageText() {
          "\n"
          "  --fullscreen         run in full screen\n"
          "  --windowed           run in a window\n"
-         "  --size WIDTHxHEIGHT  the screen size for this run, for example 1024x768\n"
+         "  --size WIDTHxHEIGHT  the screen size for this run, such as 1024x768\n"
          "  --language NAME      the language for this run, by its name (English, Deutsch)\n"
          "  --game NAME          start straight with a game, by its package name (fire) or model (LK-GAME-01)\n"
          "  --portable           keep settings, cache and log in the program folder\n"

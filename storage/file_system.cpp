@@ -13,10 +13,6 @@
 #include "storage/storage_error.h"
 #include "storage/text_rules.h"
 
-#ifndef LUMATIK_GAMES_URL
-#error "LUMATIK_GAMES_URL is set by the build"
-#endif
-
 namespace lk {
 
 std::unique_ptr<TSimulatorFileSystem> FileSystem;
@@ -31,7 +27,10 @@ bool IsBasePackage(const std::string& path) {
 
 }  // namespace
 
-const char* GamesWebAddress() { return LUMATIK_GAMES_URL; }
+std::string NoGamesText(const TProgramFolders& folders) {
+  return "Cannot find games-files (*.lkp). Please, copy them to the \"Games\" folder " + folders.PackageRoots.front() +
+         "Games/";
+}
 
 TSimulatorFileSystem::TSimulatorFileSystem(TProgramFolders folders) : folders_(std::move(folders)) {
   Log->BeginBlock("Create file system");
@@ -98,9 +97,7 @@ void TSimulatorFileSystem::OpenGames() {
       Log->Fatal("Cannot open game " + path);
     }
   }
-  if (games_.empty())
-    Log->Fatal(std::string("Cannot find games-files (*.lkp). Please, download it from our site ") +
-               GamesWebAddress() + " and copy it to \"Games\" folder");
+  if (games_.empty()) Log->Fatal(NoGamesText(folders_));
   std::stable_sort(games_.begin(), games_.end(), [](const auto& a, const auto& b) {
     return ModelNumber(a->Model) < ModelNumber(b->Model);
   });

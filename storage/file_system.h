@@ -31,8 +31,9 @@ struct PackedPicture {
 class TLanguage;
 class TSimulatorStrings;
 
-// The web address named when the Games folder holds no packages (a build setting).
-const char* GamesWebAddress();
+// The text that ends the program when no Games folder holds a package: it names the user's own Games folder
+// (the first package root), where packages are meant to go.
+std::string NoGamesText(const TProgramFolders& folders);
 
 class TSimulatorFileSystem {
  public:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <stdexcept>
@@ -51,6 +52,32 @@ bool RasterizesInSoftware(SDL_Renderer* renderer) {
   return false;
 }
 
+// The renderer the user named in SDL_RENDER_DRIVER ("opengl", "opengles2", "software"), or empty: it is taken
+// as it is, even where OpenGL draws on the processor.
+std::string NamedRenderer() {
+  const char* named = std::getenv("SDL_RENDER_DRIVER");
+  return named != nullptr ? named : "";
+}
+
+// SDL 2's Wayland driver has no window framebuffer of its own: its software renderer draws through an OpenGL
+// texture all the same. There the OpenGL renderer is the one to take, whatever rasterizes it.
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string(driver) == "wayland";
+}
+
+// The renderer's output in pixels and the window in points: they differ on a high-DPI screen.
+Size OutputSize(SDL_Renderer* renderer) {
+  Size output;
+  SDL_GetRendererOutputSize(renderer, &output.width, &output.height);
+  return output;
+}
+Size WindowSize(SDL_Window* window) {
+  Size size;
+  SDL_GetWindowSize(window, &size.width, &size.height);
+  return size;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(std::string caption, bool stretch, std::string windowSizeFile)
@@ -70,10 +97,14 @@ void SdlDisplay::CreateWindow() {
   // Made ready for OpenGL at once: an OpenGL renderer would otherwise make the window anew, where SDL last saw
   // it rather than where it was placed (without a window manager, the centre of a full-screen picture).
   const std::string title = Utf8FromWindows1252(caption_);
-  const Uint32 openGl = HasGraphicsDevice() ? SDL_WINDOW_OPENGL : 0;
+  const bool openGlNamed = NamedRenderer().rfind("opengl", 0) == 0;
+  const Uint32 openGl = HasGraphicsDevice() || openGlNamed || OnWayland() ? SDL_WINDOW_OPENGL : 0;
+  // High-DPI drawing: on a scaled Wayland output the drawable has the screen's pixels, and the pages are drawn
+  // at that size instead of being blown up by the compositor. (SDL's X11 driver has no such scaling.)
   for (const Uint32 kind : {openGl, Uint32{0}}) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.mode.width,
-                               settings_.mode.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | kind);
+                               settings_.mode.height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kind);
     if (window_) break;
   }
   if (!window_) throw SdlFailure("Cannot create the window");
@@ -88,14 +119,14 @@ void SdlDisplay::CreateRenderer() {
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   }
-  if (renderer_ && RasterizesInSoftware(renderer_)) {
+  if (renderer_ && NamedRenderer().empty() && !OnWayland() && RasterizesInSoftware(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
   if (!renderer_) {
     // SDL would back the software renderer's window surface with an OpenGL texture again: it is shown through
-    // the X server's own image calls instead.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // the X server's own image calls instead. (Wayland has no such calls: the hint would leave it no renderer.)
+    if (!OnWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) throw SdlFailure("Cannot create a renderer");
@@ -185,7 +216,9 @@ void SdlDisplay::Open(const DisplaySettings& settings) {
   lastFocusAsk_ = SDL_GetTicks64();
 
   SDL_RenderSetVSync(renderer_, settings_.waitForVerticalBlank ? 1 : 0);
-  const Size surface = SurfaceSizeFor(settings_.mode, stretch_);
+  // At the drawable's pixels; the settings keep the mode that was asked for.
+  const Size surface =
+      SurfaceSizeFor(ModeInPixels(settings_.mode, WindowSize(window_), OutputSize(renderer_)), stretch_);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface.width,
                                surface.height);
   if (!texture_) throw SdlFailure("Cannot create the screen texture");
@@ -363,7 +396,9 @@ void SdlDisplay::SetCaption(const std::string& caption) {
 
 Point SdlDisplay::WindowToSurface(Point window) const {
   if (!IsOpen() || shown_.Empty()) return window;
-  return ScreenToPicture(window, shown_, Size{primary_.Width(), primary_.Height()});
+  // Mouse events come in the window's points, the picture is shown in the renderer's pixels.
+  const Point pixels = WindowToPixels(window, WindowSize(window_), OutputSize(renderer_));
+  return ScreenToPicture(pixels, shown_, Size{primary_.Width(), primary_.Height()});
 }
 
 void SdlDisplay::WindowResized() {

@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "platform/sdl/sdl_timer.h"
 #include "platform/sdl/x_display_watch.h"
+#include "platform/sdl/sdl_video_driver.h"
 
 namespace lk {
 
@@ -110,6 +111,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : showMessageBoxes_(options.showMes
   // of its last requests arrive after that (a wake-up it sent from its timer thread, on a second connection, to
   // a window the main connection has destroyed meanwhile).
   WatchXDisplay(log);
+  ChooseVideoDriver();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     StopLoggingXErrors();
     throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());

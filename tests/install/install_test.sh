@@ -23,8 +23,8 @@ echo "install: $(wc -l <"$work/files.txt") files as expected"
 for tool in desktop-file-validate appstreamcli identify; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (make setup installs it)"; exit 1; }
 done
-desktop-file-validate "$prefix/share/applications/example.lumatik.Lumatik.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/example.lumatik.Lumatik.metainfo.xml"
+desktop-file-validate "$prefix/share/applications/io.github.lumatik.Lumatik.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/io.github.lumatik.Lumatik.metainfo.xml"
 for size in 16 24 32 48 64 128 256; do
   got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/lumatik.png")
   [ "$got" = "${size}x${size}" ] || { echo "FAIL: the ${size} px icon is $got"; exit 1; }
@@ -36,6 +36,25 @@ if command -v man >/dev/null; then
   done
 fi
 "$prefix/bin/lumatik" --version | grep -qx 'lumatik [0-9.]*' || { echo "FAIL: lumatik --version"; exit 1; }
+
+# No placeholder identity anywhere: an example.* id or a *.example address in any installed file (the manual
+# pages and the changelog unpacked, the programs' own strings), nor the word itself outside the licence texts.
+while IFS= read -r -d '' file; do
+  case "$file" in
+    *.gz) text=$(zcat "$file") ;;
+    *.png | *.lkp) continue ;;
+    *) text=$(strings -n 4 "$file") ;;
+  esac
+  if grep -qiE '[a-z0-9]\.example|example\.[a-z]' <<<"$text"; then
+    echo "FAIL: ${file#"$prefix"/} holds a placeholder address or id: $(grep -oiE '[^ ]*(\.example|example\.)[^ ]*' <<<"$text" | head -3)"
+    exit 1
+  fi
+  if [ "$(basename "$file")" != copyright ] && grep -qi 'example' <<<"$text"; then
+    echo "FAIL: ${file#"$prefix"/} says 'example': $(grep -i 'example' <<<"$text" | head -3)"
+    exit 1
+  fi
+done < <(find "$prefix" -type f -print0)
+echo "install: no placeholder identity in the installed files"
 
 manifest() { (cd "$prefix" && find . -printf '%P %s %T@ %m\n' | LC_ALL=C sort); }
 manifest >"$work/before.txt"

@@ -71,6 +71,45 @@ TEST(SurfaceSize, AClickOnTheScaledPictureLandsOnTheSamePictureSpot) {
   }
 }
 
+TEST(HighDpi, PagesAreDrawnAtTheScreensPixelsAndClicksLandOnTheSameSpot) {
+  // A 1024 x 768 mode in a window measured in points, at the scales desktops offer. The surface has the
+  // drawable's pixels; a click in points lands on the same spot of the page as at a scale of 1.
+  struct Case {
+    const char* what;
+    Size window;    // points
+    Size drawable;  // pixels
+    Size surface;   // the mode in pixels
+  };
+  const Case cases[] = {
+      {"scale 1", {1024, 768}, {1024, 768}, {1024, 768}},
+      {"scale 1.25", {1024, 768}, {1280, 960}, {1280, 960}},
+      {"scale 1.5", {1024, 768}, {1536, 1152}, {1536, 1152}},
+      {"scale 2", {1024, 768}, {2048, 1536}, {2048, 1536}},
+      {"scale 2, a window the user made 800 x 600", {800, 600}, {1600, 1200}, {2048, 1536}},
+      {"no window size yet", {0, 0}, {2048, 1536}, {1024, 768}},
+  };
+  const DisplayMode mode{1024, 768, 16};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DisplayMode pixels = ModeInPixels(mode, c.window, c.drawable);
+    EXPECT_EQ((Size{pixels.width, pixels.height}), c.surface);
+    EXPECT_EQ(pixels.bitsPerPixel, 16);
+    if (c.window.width == 0) continue;
+    // The page's centre and its lower right pixel, clicked in points.
+    const Size surface = SurfaceSizeFor(pixels, false);
+    const Rect shown = FitKeepingAspect(surface, c.drawable);
+    const Point centre = ScreenToPicture(
+        WindowToPixels({c.window.width / 2, c.window.height / 2}, c.window, c.drawable), shown, surface);
+    EXPECT_EQ(centre.x, surface.width / 2);
+    EXPECT_EQ(centre.y, surface.height / 2);
+    const Point corner = ScreenToPicture(
+        WindowToPixels({c.window.width - 1, c.window.height - 1}, c.window, c.drawable), shown, surface);
+    EXPECT_GE(corner.x, surface.width - surface.width / c.window.width - 1);
+    EXPECT_LT(corner.x, surface.width);
+    EXPECT_LT(corner.y, surface.height);
+  }
+}
+
 class WindowSizeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -112,7 +112,7 @@ done
 
 fresh_folder "$folder"
 rm "$folder"/Games/*.lkp
-expect_fatal "empty-games" "$folder" "Cannot find games-files (*.lkp). Please, download it from our site " yes
+expect_fatal "empty-games" "$folder" "Cannot find games-files (*.lkp). Please, copy them to the \"Games\" folder $folder/Games/" yes
 
 fresh_folder "$folder"
 head -c 3000 /dev/urandom >"$folder/Games/Damaged.lkp"

@@ -148,8 +148,9 @@ TEST_F(FileSystem, StringsComeFromTheLanguageThenTheBaseWithInstructionsOnlyFrom
 }
 
 TEST_F(FileSystem, StartUpFailuresEndTheProgramWithTheirTexts) {
-  const std::string noGames = std::string("Cannot find games-files (*.lkp). Please, download it from our site ") +
-                              GamesWebAddress() + " and copy it to \"Games\" folder";
+  // A portable folder is the user's own: the text names its Games folder, where packages go.
+  const std::string noGames =
+      "Cannot find games-files (*.lkp). Please, copy them to the \"Games\" folder " + AppPath() + "Games/";
   struct Case {
     const char* name;
     std::function<std::string(FileSystem&)> prepare;  // returns the expected text

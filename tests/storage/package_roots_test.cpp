@@ -85,6 +85,12 @@ TEST_F(PackageRoots, AMissingUserFolderHoldsNothing) {
   EXPECT_EQ(fs.Games(0).Name, "Installed fire");
 }
 
+TEST_F(PackageRoots, WithoutAnyGameTheTextNamesTheUsersGamesFolderNotTheInstallation) {
+  EXPECT_EXIT(TSimulatorFileSystem{Folders()}, ::testing::ExitedWithCode(1),
+              test::Literally("Cannot find games-files (*.lkp). Please, copy them to the \"Games\" folder " +
+                              AppPath() + "user/Games/"));
+}
+
 TEST_F(PackageRoots, GamesAndLanguagesByName) {
   Game("program/Games/fire.lkp", "SNameFire", "LK-GAME-01");
   Game("user/Games/Ocean.lkp", "SNameOcean", "LK-GAME-02");
