@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -49,6 +50,12 @@ int OnXError(::Display* display, XErrorEvent* error) {
 // is destroyed; the settings file is only ever replaced whole by a rename, so ending at any moment leaves it
 // whole.
 int OnDisplayLost(::Display* display) {
+  // Two threads may find the connection broken at once (the main one and SDL's timer thread waking it): the
+  // first says why and ends the process, the other waits for that.
+  static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+  if (ending.test_and_set()) {
+    for (;;) pause();
+  }
   if (getpid() == watchingProcess) {
     char line[256];
     const char* name = display != nullptr ? DisplayString(display) : nullptr;

@@ -30,15 +30,18 @@ cp "$app_dir"/Games/fire.lkp "$folder/Games/"
 settings="$folder/Base/LKConfig.cfg"
 printf 'ScreenWidth = 640\r\nScreenHeight = 480\r\nScreenDepth = 32\r\nFullscreen = 0\r\nSoundVolume = 70\r\n' >"$work/settings"
 
-# start_server: a virtual X server on a free display; sets server and DISPLAY.
+# start_server: a virtual X server on a display it picks itself (other tests start servers at the same time);
+# sets server and DISPLAY.
 start_server() {
-  local number=$((300 + $$ % 500))
-  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   server=$!
-  export DISPLAY=":$number"
   for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$number" ] && xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(head -n 1 "$work/display")"
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    fi
+    kill -0 "$server" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
