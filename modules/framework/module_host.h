@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "modules/contract/module_contract.h"
+#include "modules/framework/device_shell.h"
 #include "modules/framework/state_codec.h"
 
 namespace lk {
@@ -83,24 +84,16 @@ class ModuleHost {
   }
 
   static void ReportPlay(int32_t* game, int32_t* score, int32_t* ended) {
-    const PlayReportValues report = game_ ? Values(game_->Report()) : PlayReportValues{};
+    const PlayReport report = game_ ? game_->Report() : PlayReport{};
     if (game != nullptr) *game = report.game;
     if (score != nullptr) *score = report.score;
-    if (ended != nullptr) *ended = report.ended;
+    if (ended != nullptr) *ended = report.ended ? 1 : 0;
   }
 
   static Game* Current() { return game_.get(); }
   static Extra& CurrentExtra() { return extra_; }
 
  private:
-  struct PlayReportValues {
-    int32_t game = LUMATIK_PLAY_NONE, score = 0, ended = 0;
-  };
-  template <class Report>
-  static PlayReportValues Values(const Report& r) {
-    return {r.game, r.score, r.ended ? 1 : 0};
-  }
-
   static std::vector<uint8_t> Save() {
     StateWriter out;
     out.Bytes(segments_);
