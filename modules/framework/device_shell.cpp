@@ -92,7 +92,10 @@ void DeviceShell::LoadState(StateReader& in) {
 PlayReport DeviceShell::Report() const {
   const bool ended = Mode == layout_.gameOverMode;
   if (!ended && (IsIdle() || Mode == TimeKey)) return {};
-  return {.game = Game == 0 ? LUMATIK_PLAY_GAME_A : LUMATIK_PLAY_GAME_B, .score = Score, .ended = ended};
+  // GameStart clears the last game's score only when its wait ends; the new game has none before that.
+  return {.game = Game == 0 ? LUMATIK_PLAY_GAME_A : LUMATIK_PLAY_GAME_B,
+          .score = Mode == GameStart ? 0 : Score,
+          .ended = ended};
 }
 
 void DeviceShell::SetFromButtons(uint32_t buttons) {

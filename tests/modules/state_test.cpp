@@ -283,6 +283,10 @@ TEST_P(ModuleState, ReportPlayTellsTheGameAndTheScoreShown) {
         waitFor = 1;
         waitLeft = 100;
       }
+      // A new game starts from nothing, even in the tick its button leaves the last game's end.
+      if (before.ended == 1 && now.ended == 0 && now.game == game) {
+        EXPECT_EQ(now.score, 0) << "tick " << i;
+      }
       if (now.ended == 1 && before.ended == 0) {
         ++endings;
         EXPECT_EQ(now.game, game);
