@@ -7,10 +7,11 @@
  *
  * A game module is a shared library that exports these functions by name, with C linkage and the platform's
  * default calling convention; none returns a value. Initialize, Finalize and Iterate are required; SetTime,
- * ZeroMiss and Automatic are optional, and a module exports nothing else. The host calls Initialize once after
- * loading; then per 10 ms tick SetTime (when the system-time setting is on), ZeroMiss (no misses), Automatic
- * (automatic play; its mask is ORed into the buttons) and Iterate; Finalize once before unloading. Calls never
- * overlap, and none comes before Initialize or after Finalize.
+ * ZeroMiss, Automatic and the extension's four are optional, and a module exports nothing else. The host calls
+ * Initialize once after loading; then per 10 ms tick SetTime (when the system-time setting is on), ZeroMiss (no
+ * misses), Automatic (automatic play; its mask is ORed into the buttons) and Iterate; Finalize once before
+ * unloading. Calls never overlap, and none comes before Initialize or after Finalize. The extension's exports
+ * (resume and records, described below) are called between ticks.
  *
  * The segment buffer belongs to the host: one byte per segment of the game description, byte i being segment i
  * of its segment list, kept from tick to tick. Iterate gets its length as count and writes 0 (off) or 1 (lit)
@@ -39,6 +40,36 @@ typedef void LumatikZeroMissProc(void);
 /* The button mask the module's own player presses now. */
 typedef void LumatikAutomaticProc(int32_t* buttons);
 
+/* --- The resume and records extension -------------------------------------------------------------------------
+ * A module may hand its whole state to the host as bytes and take it back, so that a device left now continues
+ * later exactly where it was: the same segments and sounds, tick for tick, for the same buttons. The bytes are
+ * the module's own: it chooses their layout and puts its own identity and version in them, and the host keeps
+ * them unread beside the module file they came from. A module exports the three state functions together or
+ * none of them; a host treats a partial set as none (LumatikHasStateExports). ReportPlay stands alone.
+ * All four are called between Initialize and Finalize, never during another call, like the others.
+ *
+ * StateSize: the number of bytes SaveState writes now (0 when there is nothing to save).
+ * SaveState: writes the state into the host's buffer of `capacity` bytes; `written` gets the number of bytes,
+ *   or 0 when the buffer is too small or nothing was saved (the buffer's content is then undefined).
+ * RestoreState: takes back bytes one SaveState of this module wrote. `accepted` gets 1 when the state was
+ *   restored whole, 0 when it was refused: damaged, cut short, too long, another module's, or of a version the
+ *   module does not understand (a newer one). A refused state changes nothing: the device plays on as before.
+ *   The next Iterate after an accepted one continues from the restored state (it redraws the segments as they
+ *   were when saved).
+ * ReportPlay: what the device plays, for records. `game` gets LUMATIK_PLAY_NONE (the clock, its settings or
+ *   demonstration), LUMATIK_PLAY_GAME_A or LUMATIK_PLAY_GAME_B (a game started, in play or over); `score` the
+ *   score of that game (0 with LUMATIK_PLAY_NONE); `ended` 1 while the game shows that it is over (Game Over),
+ *   else 0. A host keeps a record when `ended` turns 1. Any of the three pointers may be null. */
+typedef void LumatikStateSizeProc(int32_t* size);
+typedef void LumatikSaveStateProc(uint8_t* buffer, int32_t capacity, int32_t* written);
+typedef void LumatikRestoreStateProc(const uint8_t* state, int32_t length, int32_t* accepted);
+typedef void LumatikReportPlayProc(int32_t* game, int32_t* score, int32_t* ended);
+
+/* ReportPlay's game values. */
+#define LUMATIK_PLAY_NONE   0
+#define LUMATIK_PLAY_GAME_A 1
+#define LUMATIK_PLAY_GAME_B 2
+
 /* The exports' names. */
 #define LUMATIK_SYMBOL_INITIALIZE "Initialize"
 #define LUMATIK_SYMBOL_FINALIZE "Finalize"
@@ -46,6 +77,10 @@ typedef void LumatikAutomaticProc(int32_t* buttons);
 #define LUMATIK_SYMBOL_SET_TIME "SetTime"
 #define LUMATIK_SYMBOL_ZERO_MISS "ZeroMiss"
 #define LUMATIK_SYMBOL_AUTOMATIC "Automatic"
+#define LUMATIK_SYMBOL_STATE_SIZE    "StateSize"
+#define LUMATIK_SYMBOL_SAVE_STATE    "SaveState"
+#define LUMATIK_SYMBOL_RESTORE_STATE "RestoreState"
+#define LUMATIK_SYMBOL_REPORT_PLAY   "ReportPlay"
 
 /* The exports of one loaded module; an optional one the module lacks is null. */
 typedef struct LumatikModuleExports {
@@ -55,6 +90,10 @@ typedef struct LumatikModuleExports {
   LumatikSetTimeProc* setTime;
   LumatikZeroMissProc* zeroMiss;
   LumatikAutomaticProc* automatic;
+  LumatikStateSizeProc* stateSize;
+  LumatikSaveStateProc* saveState;
+  LumatikRestoreStateProc* restoreState;
+  LumatikReportPlayProc* reportPlay;
 } LumatikModuleExports;
 
 /* How a host finds an export of a loaded library by name (null when there is none). The answer is any function
@@ -70,12 +109,21 @@ static inline LumatikModuleExports LumatikBindExports(LumatikLookupProc* lookup,
   exports.setTime = (LumatikSetTimeProc*)lookup(library, LUMATIK_SYMBOL_SET_TIME);
   exports.zeroMiss = (LumatikZeroMissProc*)lookup(library, LUMATIK_SYMBOL_ZERO_MISS);
   exports.automatic = (LumatikAutomaticProc*)lookup(library, LUMATIK_SYMBOL_AUTOMATIC);
+  exports.stateSize = (LumatikStateSizeProc*)lookup(library, LUMATIK_SYMBOL_STATE_SIZE);
+  exports.saveState = (LumatikSaveStateProc*)lookup(library, LUMATIK_SYMBOL_SAVE_STATE);
+  exports.restoreState = (LumatikRestoreStateProc*)lookup(library, LUMATIK_SYMBOL_RESTORE_STATE);
+  exports.reportPlay = (LumatikReportPlayProc*)lookup(library, LUMATIK_SYMBOL_REPORT_PLAY);
   return exports;
 }
 
 /* Whether the three required exports are there. */
 static inline int LumatikHasRequiredExports(const LumatikModuleExports* exports) {
   return exports->initialize != 0 && exports->finalize != 0 && exports->iterate != 0;
+}
+
+/* Whether the module can save and restore its state: all three state exports are there. */
+static inline int LumatikHasStateExports(const LumatikModuleExports* exports) {
+  return exports->stateSize != 0 && exports->saveState != 0 && exports->restoreState != 0;
 }
 
 /* Marks a definition as one of the module's exports (C linkage, visible outside the library). */
@@ -97,6 +145,10 @@ LUMATIK_VISIBLE LumatikIterateProc Iterate;
 LUMATIK_VISIBLE LumatikSetTimeProc SetTime;
 LUMATIK_VISIBLE LumatikZeroMissProc ZeroMiss;
 LUMATIK_VISIBLE LumatikAutomaticProc Automatic;
+LUMATIK_VISIBLE LumatikStateSizeProc StateSize;
+LUMATIK_VISIBLE LumatikSaveStateProc SaveState;
+LUMATIK_VISIBLE LumatikRestoreStateProc RestoreState;
+LUMATIK_VISIBLE LumatikReportPlayProc ReportPlay;
 
 /* The button bits of Iterate's mask; a set bit means the button is held during this call. Bits 7, 8 and 13 to
  * 31 carry nothing, and a module ignores the bits of buttons its device does not have. */

@@ -32,6 +32,16 @@ int32_t AutomaticPlayer::Buttons(const CookGame& game) {
   return AutoButtons;
 }
 
+void AutomaticPlayer::SaveState(StateWriter& out) const {
+  out.Int(AutoTimer);
+  out.Int(AutoButtons);
+}
+
+void AutomaticPlayer::LoadState(StateReader& in) {
+  in.Int(AutoTimer, INT32_MIN, INT32_MAX);
+  in.Int(AutoButtons, 0, LUMATIK_BUTTON_LEFT | LUMATIK_BUTTON_RIGHT);
+}
+
 int32_t AutomaticPlayer::Decide(const CookGame& game) {
   if (game.Turn < 0 || game.Turn > 3) return 0;
   const auto& bonus = TurnBonus[static_cast<size_t>(game.Turn)];

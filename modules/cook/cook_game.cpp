@@ -329,4 +329,26 @@ void CookGame::DoGameOver() {
   Timer = 0;
 }
 
+// --- Saved state ----------------------------------------------------------------------------------------------
+
+void CookGame::SaveState(StateWriter& out) const {
+  DeviceShell::SaveState(out);
+  out.Int(CookPosition);
+  for (int32_t f : {Food1, Food2, Food3, Food4}) out.Int(f);
+  out.Flag(HoldActive);
+  out.Int(HoldCounter);
+  out.Int(LostMask);
+  out.Int(Turn);
+}
+
+void CookGame::LoadState(StateReader& in) {
+  DeviceShell::LoadState(in);
+  in.Int(CookPosition, 0, Columns - 1);
+  for (int32_t* f : {&Food1, &Food2, &Food3, &Food4}) in.Int(*f, -1, 7);
+  in.Flag(HoldActive);
+  in.Int(HoldCounter, INT32_MIN, INT32_MAX);
+  in.Int(LostMask, 0, (1 << TrackPositions) - 1);
+  in.Int(Turn, 0, 3);
+}
+
 }  // namespace lk

@@ -16,6 +16,12 @@ class CookGame : public DeviceShell {
   explicit CookGame(std::span<uint8_t> segments);
 
   void Reset() override;
+  void SaveState(StateWriter& out) const override;
+  void LoadState(StateReader& in) override;
+
+  // Whose saved state this is, and the layout's version: a new field or a new meaning means a new version.
+  static constexpr StateTag SavedStateTag = {'C', 'O', 'O', 'K'};
+  static constexpr uint32_t SavedStateVersion = 1;
 
   // Milliseconds between two steps of play at the current score.
   int32_t StepDelay() const;

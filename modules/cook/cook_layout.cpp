@@ -28,6 +28,7 @@ ShellLayout MakeLayout() {
   l.gameAMark = GameAMark;
   l.gameBMark = GameBMark;
   l.gameSegments = FigureSegments();
+  l.gameOverMode = GameOver;
   return l;
 }
 

@@ -283,4 +283,38 @@ int32_t EggGame::MaxEggs() const { return std::min(1 + (Score % 100) / 5, 6); }
 
 int32_t EggGame::StepDelay() const { return 250 - 10 * ((Score % 100) / 10) - 2 * (Score / 100); }
 
+// --- Saved state ----------------------------------------------------------------------------------------------
+
+void EggGame::SaveState(StateWriter& out) const {
+  DeviceShell::SaveState(out);
+  out.Int(CatcherPosition);
+  for (const Chute& c : Chutes) {
+    out.Int(c.FrontEgg);
+    out.Int(c.RearEgg);
+  }
+  out.Flag(HalfMiss);
+  out.Int(HalfMissTimer);
+  out.Flag(BreakSide);
+  out.Int(LeftBreak);
+  out.Int(RightBreak);
+  out.Flag(Blink);
+  out.Int(Turn);
+}
+
+void EggGame::LoadState(StateReader& in) {
+  DeviceShell::LoadState(in);
+  in.Int(CatcherPosition, UpLeft, DownRight);
+  for (Chute& c : Chutes) {
+    in.Int(c.FrontEgg, 0, 6);
+    in.Int(c.RearEgg, 0, 6);
+  }
+  in.Flag(HalfMiss);
+  in.Int(HalfMissTimer, INT32_MIN, INT32_MAX);
+  in.Flag(BreakSide);
+  in.Int(LeftBreak, 0, 5);
+  in.Int(RightBreak, 0, 5);
+  in.Flag(Blink);
+  in.Int(Turn, 0, 3);
+}
+
 }  // namespace lk

@@ -26,6 +26,12 @@ class EggGame : public DeviceShell {
   // Misses are half-points here: 0 to 6, the game ends at 6.
   void SetMisses(int32_t n) override;
   void Reset() override;
+  void SaveState(StateWriter& out) const override;
+  void LoadState(StateReader& in) override;
+
+  // Whose saved state this is, and the layout's version: a new field or a new meaning means a new version.
+  static constexpr StateTag SavedStateTag = {'E', 'G', 'G', 'S'};
+  static constexpr uint32_t SavedStateVersion = 1;
 
   int32_t CatcherPosition = egg::UpLeft;
   std::array<Chute, 4> Chutes{};

@@ -35,6 +35,7 @@ const ShellLayout& Layout() {
       .gameAMark = GameAMark,
       .gameBMark = GameBMark,
       .gameSegments = PlayfieldSegments(),
+      .gameOverMode = GameOver,
   };
   return layout;
 }

@@ -283,4 +283,24 @@ int32_t FireGame::StepDelay() const {
   return 200 - ((Score % 100) / 10) * 10 - (Score / 100) * 10;
 }
 
+// --- Saved state ----------------------------------------------------------------------------------------------
+
+void FireGame::SaveState(StateWriter& out) const {
+  DeviceShell::SaveState(out);
+  out.Int(FiremenPosition);
+  for (int32_t j : Jumpers) out.Int(j);
+  out.Int(FallenAt);
+  out.Int(CurrentJumper);
+  for (bool f : Flicker) out.Flag(f);
+}
+
+void FireGame::LoadState(StateReader& in) {
+  DeviceShell::LoadState(in);
+  in.Int(FiremenPosition, FiremenLeft, FiremenRight);
+  for (int32_t& j : Jumpers) in.Int(j, 0, LastPosition);
+  in.Int(FallenAt, 0, 3);
+  in.Int(CurrentJumper, 0, JumperSlots - 1);
+  for (bool& f : Flicker) in.Flag(f);
+}
+
 }  // namespace lk

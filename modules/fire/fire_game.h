@@ -18,6 +18,12 @@ class FireGame : public DeviceShell {
   explicit FireGame(std::span<uint8_t> segments);
 
   void Reset() override;
+  void SaveState(StateWriter& out) const override;
+  void LoadState(StateReader& in) override;
+
+  // Whose saved state this is, and the layout's version: a new field or a new meaning means a new version.
+  static constexpr StateTag SavedStateTag = {'F', 'I', 'R', 'E'};
+  static constexpr uint32_t SavedStateVersion = 1;
 
   int32_t FiremenPosition = 0;                       // 0 = left, 1 = middle, 2 = right
   std::array<int32_t, fire::JumperSlots> Jumpers{};  // path position per slot, 0 = empty

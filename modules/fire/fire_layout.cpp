@@ -36,6 +36,7 @@ const ShellLayout& Layout() {
       .gameAMark = GameAMark,
       .gameBMark = GameBMark,
       .gameSegments = PlayfieldSegments(),
+      .gameOverMode = GameOver,
   };
   return layout;
 }

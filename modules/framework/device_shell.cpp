@@ -45,6 +45,59 @@ int32_t DeviceShell::Iterate(uint32_t buttons) {
   return SoundCode;
 }
 
+void DeviceShell::SaveState(StateWriter& out) const {
+  for (int32_t v : {Mode, Hours, Minutes, Milliseconds, Score, Misses, Timer, Game, AlarmState, AlarmHours,
+                    AlarmMinutes, HighScoreA, HighScoreB})
+    out.Int(v);
+  for (bool b : {ButtonGameA, ButtonGameB, ButtonTime, ButtonAlarm, ButtonReset}) out.Flag(b);
+  out.Word(static_cast<uint32_t>(keys_.size()));
+  for (const MovementKey& k : keys_) {
+    out.Flag(k.held);
+    out.Flag(k.latch);
+  }
+  out.Word(random_.State());
+}
+
+void DeviceShell::LoadState(StateReader& in) {
+  // Modes above 63 would all share the set bit 63; none of our games comes near it.
+  in.Int(Mode, 0, 63);
+  in.Int(Hours, 0, 23);
+  in.Int(Minutes, 0, 59);
+  in.Int(Milliseconds, 0, 59990);
+  // The clock counts in steps of 10 ms and turns the minute at exactly 60000.
+  if (Milliseconds % 10 != 0) in.Fail();
+  in.Int(Score, 0, 1000);
+  in.Int(Misses, 0, 6);
+  in.Int(Timer, INT32_MIN, INT32_MAX);
+  in.Int(Game, 0, 1);
+  in.Int(AlarmState, AlarmOff, AlarmSilenced);
+  in.Int(AlarmHours, 0, 23);
+  in.Int(AlarmMinutes, 0, 59);
+  in.Int(HighScoreA, 0, 999);
+  in.Int(HighScoreB, 0, 999);
+  for (bool* b : {&ButtonGameA, &ButtonGameB, &ButtonTime, &ButtonAlarm, &ButtonReset}) in.Flag(*b);
+  uint32_t keyCount = 0;
+  in.Word(keyCount);
+  // The key count is the game's own: a state with another count is not this game's.
+  if (keyCount != keys_.size()) in.Fail();
+  for (MovementKey& k : keys_) {
+    in.Flag(k.held);
+    in.Flag(k.latch);
+  }
+  uint32_t random = 0;
+  in.Word(random);
+  if (!random_.SetState(random)) in.Fail();
+}
+
+PlayReport DeviceShell::Report() const {
+  const bool ended = Mode == layout_.gameOverMode;
+  if (!ended && (IsIdle() || Mode == TimeKey)) return {};
+  // GameStart clears the last game's score only when its wait ends; the new game has none before that.
+  return {.game = Game == 0 ? LUMATIK_PLAY_GAME_A : LUMATIK_PLAY_GAME_B,
+          .score = Mode == GameStart ? 0 : Score,
+          .ended = ended};
+}
+
 void DeviceShell::SetFromButtons(uint32_t buttons) {
   ButtonGameA = (buttons & LUMATIK_BUTTON_GAME_A) != 0;
   ButtonGameB = (buttons & LUMATIK_BUTTON_GAME_B) != 0;

@@ -14,6 +14,7 @@
 #include "lcd_game.h"
 #include "modules/contract/module_contract.h"
 #include "random.h"
+#include "state_codec.h"
 
 namespace lk {
 
@@ -65,6 +66,14 @@ struct ShellLayout {
   AlarmLayout alarm;
   int32_t gameAMark, gameBMark;
   std::vector<int32_t> gameSegments;  // every segment but the digit group: the playfield
+  int32_t gameOverMode = -1;          // the mode that shows a finished game
+};
+
+// What the device plays, as ReportPlay answers it.
+struct PlayReport {
+  int32_t game = LUMATIK_PLAY_NONE;
+  int32_t score = 0;
+  bool ended = false;
 };
 
 // Seven-segment rows for digits 0 to 9 and a blank (row 10); columns a to g.
@@ -79,6 +88,14 @@ class DeviceShell : public TSCOREGAME {
 
   // One 10 ms step with the buttons of this call; answers the sound code (LUMATIK_NO_SOUND for none).
   int32_t Iterate(uint32_t buttons);
+
+  // Everything that decides the next tick, field by field. LoadState reads what SaveState wrote, checking each
+  // value's range so that no restored value can index outside a table; on a failed read the object is half
+  // loaded, so a caller loads into a spare object first. A game adds its own fields after the shell's.
+  virtual void SaveState(StateWriter& out) const;
+  virtual void LoadState(StateReader& in);
+
+  PlayReport Report() const;
 
   int32_t SoundCode = LUMATIK_NO_SOUND;
   bool ButtonGameA = false;

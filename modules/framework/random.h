@@ -20,6 +20,14 @@ class FixedSeedRandom {
     return static_cast<int32_t>(x % range);
   }
 
+  // The generator's whole state, for a saved device; xorshift32 never leaves or reaches 0.
+  uint32_t State() const { return state_; }
+  bool SetState(uint32_t state) {
+    if (state == 0) return false;
+    state_ = state;
+    return true;
+  }
+
  private:
   // xorshift32: tiny, fast and good enough for a handheld's dice.
   uint32_t NextWord() {

@@ -326,4 +326,28 @@ bool OceanGame::TentaclePass(int32_t caughtMode) {
   return false;
 }
 
+// --- Saved state ----------------------------------------------------------------------------------------------
+
+void OceanGame::SaveState(StateWriter& out) const {
+  DeviceShell::SaveState(out);
+  out.Int(DiverPos);
+  out.Int(BoatTimer);
+  out.Flag(Carrying);
+  for (int32_t t : Tentacles) out.Int(t);
+  out.Flag(GameOverBlink);
+  out.Int(TentacleTurn);
+  out.Int(GrabCooldown);
+}
+
+void OceanGame::LoadState(StateReader& in) {
+  DeviceShell::LoadState(in);
+  in.Int(DiverPos, 0, Positions);
+  in.Int(BoatTimer, INT32_MIN, INT32_MAX);
+  in.Flag(Carrying);
+  for (size_t i = 0; i < Tentacles.size(); ++i) in.Int(Tentacles[i], 0, Cycle(static_cast<int32_t>(i)));
+  in.Flag(GameOverBlink);
+  in.Int(TentacleTurn, 0, TentacleCount - 1);
+  in.Int(GrabCooldown, INT32_MIN, INT32_MAX);
+}
+
 }  // namespace lk

@@ -17,6 +17,12 @@ class OceanGame : public DeviceShell {
   explicit OceanGame(std::span<uint8_t> segments);
 
   void Reset() override;
+  void SaveState(StateWriter& out) const override;
+  void LoadState(StateReader& in) override;
+
+  // Whose saved state this is, and the layout's version: a new field or a new meaning means a new version.
+  static constexpr StateTag SavedStateTag = {'O', 'C', 'E', 'A'};
+  static constexpr uint32_t SavedStateVersion = 1;
 
   // Milliseconds between two play steps at the current score and game.
   int32_t StepDelay() const;

@@ -41,6 +41,7 @@ const ShellLayout& Layout() {
       .gameAMark = GameAMark,
       .gameBMark = GameBMark,
       .gameSegments = GameSegments(),
+      .gameOverMode = GameOver,
   };
   return layout;
 }

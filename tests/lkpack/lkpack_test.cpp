@@ -439,7 +439,23 @@ TEST(ModuleFileCheck, EveryBuiltGameModulePasses) {
   }
   const std::vector<std::string> cook = SharedLibraryExports(ReadBytes(fs::path(LUMATIK_MODULE_DIR) / "cook_game.so"));
   EXPECT_EQ(std::set<std::string>(cook.begin(), cook.end()),
-            (std::set<std::string>{"Initialize", "Finalize", "Iterate", "SetTime", "ZeroMiss", "Automatic"}));
+            (std::set<std::string>{"Initialize", "Finalize", "Iterate", "SetTime", "ZeroMiss", "Automatic", "StateSize",
+                                   "SaveState", "RestoreState", "ReportPlay"}));
+}
+
+TEST_F(Lkpack, CheckAcceptsEveryOptionalExport) {
+  const std::vector<uint8_t> module = ReadBytes(fs::path(LKPACK_TEST_MODULES) / "extension.so");
+  const std::vector<std::string> exports = SharedLibraryExports(module);
+  EXPECT_EQ(std::set<std::string>(exports.begin(), exports.end()),
+            (std::set<std::string>{"Initialize", "Finalize", "Iterate", "SetTime", "ZeroMiss", "Automatic", "StateSize",
+                                   "SaveState", "RestoreState", "ReportPlay"}));
+  EXPECT_EQ(ModuleFileProblem(module), std::nullopt);
+  const fs::path changed = Rewritten(Built(), [&](const std::string& name, std::vector<uint8_t>& bytes) {
+    if (name == "three_segments.so") bytes = module;
+    return true;
+  });
+  const Result result = RunLkpack({"check", changed.string()});
+  EXPECT_EQ(result.code, 0) << result.output;
 }
 
 TEST(ModuleFileCheck, DamagedFilesGiveMessagesNeverACrash) {

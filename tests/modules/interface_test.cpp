@@ -68,7 +68,8 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& path) {
 class ModuleInterface : public ::testing::TestWithParam<ModuleCase> {};
 
 TEST_P(ModuleInterface, ExportsExactlyTheInterface) {
-  std::set<std::string> expected = {"Initialize", "Finalize", "Iterate", "SetTime", "ZeroMiss"};
+  std::set<std::string> expected = {"Initialize", "Finalize",  "Iterate",      "SetTime",   "ZeroMiss",
+                                    "StateSize",  "SaveState", "RestoreState", "ReportPlay"};
   if (GetParam().automatic) expected.insert("Automatic");
   EXPECT_EQ(DefinedDynamicSymbols(ModulePath(GetParam().name)), expected);
 }

@@ -18,7 +18,15 @@ class LoadedModule {
  public:
   // Loads NAME.so (fire_game, ocean_game, cook_game, egg_game) and calls Initialize.
   explicit LoadedModule(const std::string& name, int32_t segmentCount)
-      : segments(static_cast<size_t>(segmentCount), 0), handle_(dlopen(ModulePath(name).c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      : LoadedModule(File{ModulePath(name)}, segmentCount) {}
+
+  // A module file by its path; a copy of a module under another path loads as a second, independent module.
+  struct File {
+    std::string path;
+  };
+  LoadedModule(const File& file, int32_t segmentCount)
+      : segments(static_cast<size_t>(segmentCount), 0), handle_(dlopen(file.path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    const std::string name = file.path;
     if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen: ") + dlerror());
     exports_ = LumatikBindExports(
         [](void* library, const char* symbol) { return reinterpret_cast<LumatikAnyProc*>(dlsym(library, symbol)); },
@@ -26,7 +34,7 @@ class LoadedModule {
     // Every module of ours has the optional SetTime and ZeroMiss too.
     if (!LumatikHasRequiredExports(&exports_) || !exports_.setTime || !exports_.zeroMiss) {
       dlclose(handle_);
-      throw std::runtime_error("missing export in " + ModulePath(name));
+      throw std::runtime_error("missing export in " + name);
     }
     exports_.initialize();
   }
@@ -67,6 +75,34 @@ class LoadedModule {
     exports_.automatic(&buttons);
     return buttons;
   }
+  // The resume and records extension.
+  bool HasState() const { return LumatikHasStateExports(&exports_) != 0; }
+  std::vector<uint8_t> SaveState() {
+    int32_t size = -1;
+    exports_.stateSize(&size);
+    if (size < 0) throw std::runtime_error("StateSize answered a negative size");
+    std::vector<uint8_t> state(static_cast<size_t>(size));
+    int32_t written = -1;
+    exports_.saveState(state.data(), size, &written);
+    if (written != size) throw std::runtime_error("SaveState wrote another size than StateSize gave");
+    return state;
+  }
+  bool RestoreState(const std::vector<uint8_t>& state) {
+    int32_t accepted = -1;
+    exports_.restoreState(state.data(), static_cast<int32_t>(state.size()), &accepted);
+    if (accepted != 0 && accepted != 1) throw std::runtime_error("RestoreState answered neither 0 nor 1");
+    return accepted == 1;
+  }
+  struct Play {
+    int32_t game, score, ended;
+    bool operator==(const Play&) const = default;
+  };
+  Play ReportPlay() {
+    Play p{-1, -1, -1};
+    exports_.reportPlay(&p.game, &p.score, &p.ended);
+    return p;
+  }
+
   void Reinitialize() {
     exports_.finalize();
     exports_.initialize();

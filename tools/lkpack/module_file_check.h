@@ -17,8 +17,9 @@ namespace lk {
 // The exports a game module must have, and those it may have.
 inline constexpr const char* RequiredModuleExports[] = {LUMATIK_SYMBOL_INITIALIZE, LUMATIK_SYMBOL_FINALIZE,
                                                         LUMATIK_SYMBOL_ITERATE};
-inline constexpr const char* OptionalModuleExports[] = {LUMATIK_SYMBOL_SET_TIME, LUMATIK_SYMBOL_ZERO_MISS,
-                                                        LUMATIK_SYMBOL_AUTOMATIC};
+inline constexpr const char* OptionalModuleExports[] = {
+    LUMATIK_SYMBOL_SET_TIME,   LUMATIK_SYMBOL_ZERO_MISS,     LUMATIK_SYMBOL_AUTOMATIC,  LUMATIK_SYMBOL_STATE_SIZE,
+    LUMATIK_SYMBOL_SAVE_STATE, LUMATIK_SYMBOL_RESTORE_STATE, LUMATIK_SYMBOL_REPORT_PLAY};
 
 // The ELF machine number of the machine lkpack runs on (62 on x86-64).
 uint16_t HostElfMachine();
