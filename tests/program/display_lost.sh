@@ -47,9 +47,11 @@ start_server() {
   return 1
 }
 
-# round WHERE SIGNAL: the program in the menu or in a game, its X server ended with the signal.
+# round WHERE SIGNAL [RETRY]: the program in the menu or in a game, its X server ended with the signal. A start
+# that shows no page is tried once more (seen about once in 20 starts on a loaded machine: SDL did not reach the
+# new server and fell back to another video driver); a second such start fails.
 round() {
-  local where=$1 signal=$2
+  local where=$1 signal=$2 retry=${3:-1}
   cp "$work/settings" "$settings"
   rm -f "$folder/Debug.log"
   start_server || { fail "$where/$signal: no X server"; return; }
@@ -68,12 +70,20 @@ round() {
     sleep 0.1
   done
   if [ "$shown" != 1 ]; then
-    fail "$where/$signal: the program showed no page"
+    local alive=no
+    kill -0 "$pid" 2>/dev/null && alive=yes
+    local why="still running: $alive; standard error: $(head -c 300 "$work/stderr")"
     kill -KILL "$pid" "$server" 2>/dev/null
     wait "$pid" 2>/dev/null
     pid=""
     wait "$server" 2>/dev/null
     server=""
+    if [ "$retry" = 1 ]; then
+      echo "$where/$signal: the program showed no page ($why); started once more"
+      round "$where" "$signal" 0
+    else
+      fail "$where/$signal: the program showed no page twice ($why)"
+    fi
     return
   fi
   # From the intro into the game selection; in a game the loading is over once the screen is lit.
