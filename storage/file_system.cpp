@@ -39,8 +39,8 @@ TSimulatorFileSystem::TSimulatorFileSystem(TProgramFolders folders) : folders_(s
   Log->Write("Open zip-file " + basePath);
   try {
     basePackage_ = std::make_unique<TZipFile>(basePath);
-  } catch (const std::exception&) {
-    Log->Fatal("Cannot open zip-file Base.lkp");
+  } catch (const std::exception& failure) {
+    Log->Fatal("Cannot open zip-file Base.lkp\r" + FailureDetail(failure));
   }
   OpenGames();
   OpenLanguages();
@@ -92,11 +92,24 @@ void TSimulatorFileSystem::OpenGames() {
   for (const std::string& path : PackagesIn("Games/", "Cannot open games")) {
     if (IsBasePackage(path)) continue;
     Log->Write("Open game " + path);
+    // One damaged download must not lock the user out of every other game: it is passed over, with the reason.
     try {
       games_.push_back(std::make_unique<TGameInfo>(path));
-    } catch (const std::exception&) {
-      Log->Fatal("Cannot open game " + path);
+      continue;
+    } catch (const GameWithoutDescription& failure) {
+      passedOver_.push_back({failure.what(), path, FailureReason(failure)});
+    } catch (const EDescriptionError& failure) {
+      passedOver_.push_back({"Cannot open game " + path, path, failure.Detail()});
+    } catch (const std::exception& failure) {
+      passedOver_.push_back({"Cannot open game " + path, path, FailureReason(failure)});
     }
+    Log->Write("Passed over " + path + ": " + passedOver_.back().reason);
+  }
+  if (games_.empty() && !passedOver_.empty()) {
+    // Nothing left to play: the first failure's own text, then every package and why.
+    std::string text = passedOver_.front().text;
+    for (const PassedOverPackage& package : passedOver_) text += "\r" + package.path + ": " + package.reason;
+    Log->Fatal(text);
   }
   if (games_.empty())
     Log->Fatal(std::string("Cannot find games-files (*.lkp). Please, download it from our site ") +
@@ -106,6 +119,13 @@ void TSimulatorFileSystem::OpenGames() {
   });
 }
 
+std::string PassedOverText(const std::vector<PassedOverPackage>& packages) {
+  std::string text = "These game packages cannot be opened and were passed over:\r";
+  for (const PassedOverPackage& package : packages) text += "\r" + package.path + ": " + package.reason;
+  text += "\r\rThe other games can be played.";
+  return text;
+}
+
 void TSimulatorFileSystem::OpenLanguages() {
   for (const std::string& root : folders_.PackageRoots)
     Log->Write("Open all locolized base-files from " + root + "Base/");
@@ -113,16 +133,16 @@ void TSimulatorFileSystem::OpenLanguages() {
     if (IsBasePackage(path)) {
       try {
         languages_.push_back(std::make_unique<TLanguage>(path, basePackage_.get(), true));
-      } catch (const std::exception&) {
-        Log->Fatal("Cannot open base-files");
+      } catch (const std::exception& failure) {
+        Log->Fatal("Cannot open base-files\r" + FailureDetail(failure));
       }
       continue;
     }
     Log->Write("Open base-file " + path);
     try {
       languages_.push_back(std::make_unique<TLanguage>(path, nullptr, false));
-    } catch (const std::exception&) {
-      Log->Fatal("Cannot base-file " + path);
+    } catch (const std::exception& failure) {
+      Log->Fatal("Cannot base-file " + path + "\r" + path + ": " + FailureReason(failure));
     }
   }
   // Sorted once the list is complete, so the base package takes its place wherever the folder lists it.

@@ -1,4 +1,4 @@
-#include "tools/lkpack/module_file_check.h"
+#include "storage/module_file_check.h"
 
 #include <elf.h>
 #include <string.h>
@@ -127,12 +127,11 @@ std::vector<std::string> SharedLibraryExports(std::span<const uint8_t> bytes) {
   const ElfBytes file(bytes);
   const auto header = file.At<Ehdr>(0, "ELF header");
   if (header.e_machine != HostMachine)
-    throw std::runtime_error("is built for " + MachineName(header.e_machine) + ", not for " +
-                             MachineName(HostMachine));
+    throw std::runtime_error("is built for " + MachineName(header.e_machine) + ", not for " + MachineName(HostMachine));
   if (header.e_type == ET_EXEC || (header.e_type == ET_DYN && IsExecutable(file, header)))
     throw std::runtime_error("is an executable program, not a shared library");
-  if (header.e_type != ET_DYN) throw std::runtime_error("is not a shared library (ELF type " +
-                                                        std::to_string(header.e_type) + ")");
+  if (header.e_type != ET_DYN)
+    throw std::runtime_error("is not a shared library (ELF type " + std::to_string(header.e_type) + ")");
 
   if (header.e_shentsize != sizeof(Shdr)) throw std::runtime_error("is damaged: unexpected section header size");
   file.CheckTable(header.e_shoff, sizeof(Shdr), header.e_shnum, "section header table");
@@ -162,8 +161,10 @@ std::vector<std::string> SharedLibraryExports(std::span<const uint8_t> bytes) {
   return exports;
 }
 
-std::optional<std::string> ModuleFileProblem(std::span<const uint8_t> bytes) {
-  std::vector<std::string> exports;
+namespace {
+
+// The problem that stops the module from loading, or nothing; the exports are kept for the caller.
+std::optional<std::string> LoadProblem(std::span<const uint8_t> bytes, std::vector<std::string>& exports) {
   try {
     exports = SharedLibraryExports(bytes);
   } catch (const std::runtime_error& error) {
@@ -176,6 +177,19 @@ std::optional<std::string> ModuleFileProblem(std::span<const uint8_t> bytes) {
   for (const char* name : RequiredModuleExports)
     if (!has(name)) missing += (missing.empty() ? "" : ", ") + std::string(name);
   if (!missing.empty()) return "does not export " + missing;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ModuleLoadProblem(std::span<const uint8_t> bytes) {
+  std::vector<std::string> exports;
+  return LoadProblem(bytes, exports);
+}
+
+std::optional<std::string> ModuleFileProblem(std::span<const uint8_t> bytes) {
+  std::vector<std::string> exports;
+  if (std::optional<std::string> problem = LoadProblem(bytes, exports)) return problem;
   std::string extra;
   for (const std::string& name : exports) {
     const bool known = std::any_of(std::begin(RequiredModuleExports), std::end(RequiredModuleExports),
@@ -184,8 +198,9 @@ std::optional<std::string> ModuleFileProblem(std::span<const uint8_t> bytes) {
                                    [&](const char* n) { return name == n; });
     if (!known) extra += (extra.empty() ? "" : ", ") + name;
   }
-  if (!extra.empty()) return "exports " + extra + ", which " + (extra.find(", ") == std::string::npos ? "is" : "are") +
-                             " not part of the game interface";
+  if (!extra.empty())
+    return "exports " + extra + ", which " + (extra.find(", ") == std::string::npos ? "is" : "are") +
+           " not part of the game interface";
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
-// Looking at a game module file without running it: it must be an ELF shared library for the machine
-// lkpack runs on, exporting the game interface and nothing else. The file is read with bounds checks on
-// every offset, so a damaged or hostile file gives a message, never a crash.
+// Looking at a game module file without running it: it must be an ELF shared library for the machine this
+// program runs on, exporting the game interface and nothing else. lkpack check and the program before its trust
+// question use the same check. Every offset is bounds-checked, so a damaged or hostile file gives a message,
+// never a crash.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ inline constexpr const char* RequiredModuleExports[] = {LUMATIK_SYMBOL_INITIALIZ
 inline constexpr const char* OptionalModuleExports[] = {LUMATIK_SYMBOL_SET_TIME, LUMATIK_SYMBOL_ZERO_MISS,
                                                         LUMATIK_SYMBOL_AUTOMATIC};
 
-// The ELF machine number of the machine lkpack runs on (62 on x86-64).
+// The ELF machine number of the machine this program runs on (62 on x86-64).
 uint16_t HostElfMachine();
 
 // The names of the symbols a shared library of this machine defines for others (its dynamic symbol table,
@@ -28,6 +29,11 @@ uint16_t HostElfMachine();
 // the reason when the bytes are not such a library: not ELF, another word size, byte order or machine, an
 // executable, no dynamic symbol table, or tables that lie outside the file.
 std::vector<std::string> SharedLibraryExports(std::span<const uint8_t> bytes);
+
+// Why the bytes cannot be loaded as a game module on this machine (not ELF, another machine, an executable,
+// damaged tables, a required export missing), in the words of ModuleFileProblem; nothing when they can. Exports
+// beyond the game interface are lkpack's concern, not a reason the module cannot run.
+std::optional<std::string> ModuleLoadProblem(std::span<const uint8_t> bytes);
 
 // Why the bytes are not a game module for this machine ("is not an ELF file", "does not export Iterate",
 // "exports Cheat, which is not part of the game interface", ...), or nothing when they are.
