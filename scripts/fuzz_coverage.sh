@@ -42,8 +42,12 @@ for t in "${targets[@]}"; do
   echo "fuzz-coverage: $name ran ${#inputs[@]} inputs"
 done
 "$profdata" merge -sparse "$profiles"/*.profraw -o "$profiles/all.profdata"
-sources=()
-for p in "${parsers[@]}"; do sources+=("$root/$p"); done
-"$cov" report "${objects[@]:1}" -instr-profile="$profiles/all.profdata" "${sources[@]}" | tee "$profiles/report.txt"
-line=$(grep '^TOTAL' "$profiles/report.txt")
-echo "fuzz-coverage: lines of the parsers covered by the corpus alone: $(echo "$line" | awk '{print $(NF-3)}')"
+"$cov" report "${objects[@]:1}" -instr-profile="$profiles/all.profdata" >"$profiles/report.txt"
+# The parsers' rows, and their lines added up (columns: regions, functions, then lines and missed lines).
+pattern=$(printf '%s|' "${parsers[@]}")
+awk -v pattern="^(${pattern%|})$" '
+  $1 ~ pattern { print; lines += $8; missed += $9 }
+  END {
+    if (lines == 0) { print "fuzz-coverage: no parser lines in the report"; exit 1 }
+    printf "fuzz-coverage: lines of the parsers covered by the corpus alone: %d of %d, %.1f %%\n", lines - missed, lines, 100 * (lines - missed) / lines
+  }' "$profiles/report.txt"

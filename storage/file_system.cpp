@@ -8,6 +8,8 @@
 #include "config/configuration.h"
 #include "storage/game_info.h"
 #include "storage/language.h"
+#include "storage/member_decoding.h"
+#include "storage/resource_limits.h"
 #include "storage/scanner.h"
 #include "storage/simulator_strings.h"
 #include "storage/storage_error.h"
@@ -27,6 +29,24 @@ constexpr const char* BasePackageName = "Base.lkp";
 
 bool IsBasePackage(const std::string& path) {
   return SameTextIgnoringCase(std::filesystem::path(path).filename().string(), BasePackageName);
+}
+
+// The game list shows both previews; one that is there but cannot be read or decoded would end the program
+// when the list is drawn, so its package is passed over now. Throws PackageError in lkpack check's words.
+void CheckPreviews(TGameInfo& game) {
+  TZipFile& package = game.Package();
+  for (const std::string& name : {game.Preview1Name, game.Preview2Name}) {
+    if (!ContainsName(package.FileNames(), name)) continue;
+    TMemoryStream bytes;
+    package.ExtractFile(name, bytes, MaxMemberSizeOf(name));
+    const PictureFormat format = UpperExtension(name) == ".JPG" ? PictureFormat::Jpeg : PictureFormat::Bmp;
+    try {
+      DecodePictureMember(format, bytes.View());
+    } catch (const std::exception& failure) {
+      throw PackageError("Cannot open game " + package.Path(), package.Path(),
+                         "the preview \"" + name + "\" cannot be decoded (" + failure.what() + ")");
+    }
+  }
 }
 
 }  // namespace
@@ -94,7 +114,9 @@ void TSimulatorFileSystem::OpenGames() {
     Log->Write("Open game " + path);
     // One damaged download must not lock the user out of every other game: it is passed over, with the reason.
     try {
-      games_.push_back(std::make_unique<TGameInfo>(path));
+      auto game = std::make_unique<TGameInfo>(path);
+      CheckPreviews(*game);
+      games_.push_back(std::move(game));
       continue;
     } catch (const GameWithoutDescription& failure) {
       passedOver_.push_back({failure.what(), path, FailureReason(failure)});

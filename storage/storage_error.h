@@ -41,6 +41,12 @@ inline std::string FailureDetail(const std::exception& failure) {
   return failure.what();
 }
 
+// The failure's text, and for a package a second line with FailureDetail ("\r" between them, as in a box).
+inline std::string TextWithDetail(const std::exception& failure) {
+  if (dynamic_cast<const PackageError*>(&failure) == nullptr) return failure.what();
+  return std::string(failure.what()) + "\r" + FailureDetail(failure);
+}
+
 // Why, in words: a package's reason, or the failure's own text.
 inline std::string FailureReason(const std::exception& failure) {
   if (const auto* package = dynamic_cast<const PackageError*>(&failure)) return package->Reason();

@@ -45,14 +45,16 @@ class DurableSaveTest : public ::testing::Test {
     fs::create_directories(folder_ / "Base");
     settings_ = SettingsFileName(folder_.string() + "/");
     // The test's own log lives elsewhere: the folder holds only what the copies leave.
-    Log = std::make_unique<TVemloLog>((fs::path(::testing::TempDir()) / "durable_save_test.log").string());
+    Log = std::make_unique<TVemloLog>(folder_.string() + ".log");
     first_ = SavedFileFor(settings_, 640);
     second_ = SavedFileFor(settings_, 800);
     ASSERT_NE(first_, second_);
     fs::remove(settings_);
   }
   void TearDown() override {
+    const std::string log = Log->FileName();
     Log.reset();
+    fs::remove(log);
     fs::remove_all(folder_);
   }
 

@@ -88,6 +88,7 @@ TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocationsNamingMemberAndCh
     const char* what;
     DescriptionFields fields;
     std::string reason;
+    std::string detail = {};  // lkpack check's words, where they are the program's too
   };
   std::vector<Case> cases;
   DescriptionFields d;
@@ -104,21 +105,21 @@ TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocationsNamingMemberAndCh
   cases.push_back({"a button missing its fields", d, "Damaged game description: Buttons count 1"});
   d = {};
   d.width = 0;
-  cases.push_back({"face width 0", d, "Damaged game description: the face size is 0 x 480"});
+  cases.push_back(
+      {"face width 0", d, "Damaged game description: the face size is 0 x 480", "the face size is 0 x 480"});
   // Read without fault, refused as lkpack check refuses them, in its words.
   d = {};
   d.left = 65535, d.top = 65535;
-  cases.push_back(
-      {"face rectangle at 65535", d,
-       "Damaged game description: segment 0 (left 65535, top 65535, 1 x 1) lies outside the face (640 x 480)"});
+  const std::string segmentOutside = "segment 0 (left 65535, top 65535, 1 x 1) lies outside the face (640 x 480)";
+  cases.push_back({"face rectangle at 65535", d, "Damaged game description: " + segmentOutside, segmentOutside});
   d = {};
   d.buttons = {{1, 10, 10, 20, 20}, {2, 65535, 65535, 30, 30}};
-  cases.push_back(
-      {"buttons at 65535", d,
-       "Damaged game description: button 1 (left 65535, top 65535, 30 x 30) lies outside the face (640 x 480)"});
+  const std::string buttonOutside = "button 1 (left 65535, top 65535, 30 x 30) lies outside the face (640 x 480)";
+  cases.push_back({"buttons at 65535", d, "Damaged game description: " + buttonOutside, buttonOutside});
   d = {};
   d.buttons = {{33, 10, 10, 20, 20}};
-  cases.push_back({"button number 33", d, "Damaged game description: button 0 has the number 33, not 1 to 32"});
+  cases.push_back({"button number 33", d, "Damaged game description: button 0 has the number 33, not 1 to 32",
+                   "button 0 has the number 33, not 1 to 32"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TrustModule("minimal");
@@ -128,6 +129,13 @@ TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocationsNamingMemberAndCh
       ADD_FAILURE() << "created";
     } catch (const EStorageError& error) {
       EXPECT_EQ(std::string(error.what()), "Game description Game.cfg: " + c.reason);
+      // Then the package and why; lkpack check's words where the description reads but cannot be played.
+      const auto* failure = dynamic_cast<const PackageError*>(&error);
+      ASSERT_NE(failure, nullptr);
+      EXPECT_EQ(failure->Path(), package.Path());
+      if (!c.detail.empty()) {
+        EXPECT_EQ(failure->Reason(), c.detail);
+      }
     }
   }
 }

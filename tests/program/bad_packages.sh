@@ -44,7 +44,7 @@ truncated() {
 
 # The windows on the screen whose name is exactly NAME.
 windows_named() {
-  xwininfo -root -tree 2>/dev/null | awk -v name="\"$1\":" '$2 == name { print $1 }'
+  xwininfo -root -tree 2>/dev/null | grep -F " \"$1\": (" | awk '{ print $1 }'
 }
 
 # wait_for_window NAME: the id of the first window of that name within 30 s (empty when none came, or the

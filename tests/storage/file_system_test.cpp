@@ -163,6 +163,7 @@ TEST_F(FileSystem, BadGamePackagesArePassedOverWithTheirReasonsAndTheGoodOnesSta
   std::ofstream(games + "cut.lkp", std::ios::binary) << whole.substr(0, whole.size() / 2);
   Package("Games/nocfg.lkp", {{"Preview1.bmp", OnePixelBmp(0)}});
   Package("Games/short.lkp", {{"x.CFG", Description("G", "LK").substr(0, 12)}});
+  Package("Games/preview.lkp", {{"Preview1.bmp", "BM not a picture"}, {"Game.cfg", Description("P", "LK-GAME-03")}});
 
   const TSimulatorFileSystem fs(AppPath());
   EXPECT_EQ(GameNames(fs), std::vector<std::string>{"Good"});
@@ -174,6 +175,8 @@ TEST_F(FileSystem, BadGamePackagesArePassedOverWithTheirReasonsAndTheGoodOnesSta
       {"cut.lkp", {"Cannot open game " + games + "cut.lkp", notAnArchive}},
       {"nocfg.lkp", {"Cannot find config file in zip-file", "it has no game description (no .cfg member)"}},
       {"short.lkp", {"Cannot open game " + games + "short.lkp", "the description is cut short"}},
+      {"preview.lkp",
+       {"Cannot open game " + games + "preview.lkp", "the preview \"Preview1.bmp\" cannot be decoded ("}},
   };
   ASSERT_EQ(fs.PassedOver().size(), expected.size());
   const std::string log = LogText();
