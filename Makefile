@@ -4,6 +4,7 @@ BUILD := build
 SANITIZE_BUILD := build/sanitize
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 10
+FUZZ_COVERAGE_BUILD := build/fuzz-coverage
 
 PREFIX ?= /usr/local
 
@@ -11,7 +12,8 @@ PREFIX ?= /usr/local
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup build build-sanitize run check test bench bench-compare bench-startup fuzz fuzz-smoke screenshots install package clean
+.PHONY: all setup build build-sanitize run check test bench bench-compare bench-startup fuzz fuzz-smoke fuzz-coverage screenshots
+.PHONY: install package clean
 
 all: build
 
@@ -64,9 +66,20 @@ fuzz-smoke: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The long run: make fuzz FUZZ_SECONDS=600
+# The long run, two targets at a time, keeping what it finds in the committed corpus: make fuzz FUZZ_SECONDS=600
 fuzz: FUZZ_SECONDS = 300
-fuzz: fuzz-smoke
+fuzz: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) 2 keep
+
+$(FUZZ_COVERAGE_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_COVERAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DLUMATIK_FUZZ=ON -DLUMATIK_FUZZ_COVERAGE=ON
+
+# How much of the parsers the committed corpus reaches by itself (line coverage, clang source-based).
+fuzz-coverage: setup $(FUZZ_COVERAGE_BUILD)/build.ninja
+	cmake --build $(FUZZ_COVERAGE_BUILD) -j $(JOBS) --target fuzz_targets
+	@bash scripts/fuzz_coverage.sh $(FUZZ_COVERAGE_BUILD)
 
 # The installed form below PREFIX (DESTDIR is honoured): make install PREFIX=$$HOME/.local
 install: build

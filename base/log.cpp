@@ -1,5 +1,8 @@
 #include "base/log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -94,7 +98,15 @@ TVemloLog::TVemloLog(std::string fileName, TickSource ticks) : fileName_(std::mo
   Write("Start logging");
 }
 
+TVemloLog::TVemloLog(std::string fileName, TFileHandle claimedFile, TickSource ticks)
+    : fileName_(std::move(fileName)), ticks_(std::move(ticks)), claim_(std::move(claimedFile)) {
+  if (claim_) (void)::ftruncate(claim_.Get(), 0);
+  startTicks_ = lastTicks_ = ticks_();
+  Write("Start logging");
+}
+
 TVemloLog::~TVemloLog() {
+  // Deleted while the lock is still held: a copy starting now finds either our locked file or none.
   if (!ErrorReported && deleteOnExit_) {
     std::error_code ignored;
     std::filesystem::remove(fileName_, ignored);
@@ -108,10 +120,21 @@ void TVemloLog::Write(std::string_view text) {
   const std::string line = FormatLine(sinceStart, sinceLast, level_, text);
   if (!onStandardError_) {
     errno = 0;
-    std::ofstream file(fileName_, std::ios::binary | std::ios::app);
-    if (file) file << line;
-    if (file) file.close();
-    if (!file) {
+    bool written = false;
+    if (claim_) {
+      // The claimed file itself, whatever has been put at its name since.
+      try {
+        WriteAll(claim_, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()), fileName_);
+        written = true;
+      } catch (const EFileError&) {
+      }
+    } else {
+      std::ofstream file(fileName_, std::ios::binary | std::ios::app);
+      if (file) file << line;
+      if (file) file.close();
+      written = static_cast<bool>(file);
+    }
+    if (!written) {
       const int reason = errno;
       onStandardError_ = true;
       std::cerr << "Cannot write the log file " << fileName_ << (reason != 0 ? ": " : "")
@@ -182,8 +205,58 @@ void TVemloLog::Fatal(std::string_view text) {
   EndProcess(1);
 }
 
+std::string NumberedLogName(const std::string& fileName, int copy) {
+  if (copy <= 1) return fileName;
+  const std::filesystem::path path(fileName);
+  std::filesystem::path numbered = path.parent_path() / path.stem();
+  numbered += "." + std::to_string(copy) + path.extension().string();
+  return numbered.string();
+}
+
+namespace {
+
+constexpr int kMostCopies = 64;
+
+// Opens and locks the file at name when no other process holds it. Empty when another copy does, or the file
+// cannot be opened at all (the log then goes to standard error as for any file it cannot write).
+TFileHandle ClaimLogFile(const std::string& name, bool& heldByAnother) {
+  heldByAnother = false;
+  for (;;) {
+    TFileHandle file(::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644));
+    if (!file) return {};
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+      heldByAnother = errno == EWOULDBLOCK;
+      return {};
+    }
+    // The copy that held it may have deleted it between our open and our lock: then lock the one at the name.
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(file.Get(), &opened) != 0) return {};
+    if (::lstat(name.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+      if (!S_ISREG(opened.st_mode)) return {};
+      return file;
+    }
+  }
+}
+
+}  // namespace
+
 void OpenApplicationLog(const std::string& fileName) {
-  Log = std::make_unique<TVemloLog>(fileName);
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    const std::string name = NumberedLogName(fileName, copy);
+    bool heldByAnother = false;
+    TFileHandle claimed = ClaimLogFile(name, heldByAnother);
+    if (heldByAnother) continue;
+    if (claimed) {
+      Log = std::make_unique<TVemloLog>(name, std::move(claimed));
+    } else {
+      Log = std::make_unique<TVemloLog>(name);
+    }
+    Log->SetDeleteOnExit(true);
+    return;
+  }
+  // So many copies at once are not expected; this one still never touches another's log.
+  Log = std::make_unique<TVemloLog>(NumberedLogName(fileName, static_cast<int>(::getpid())));
   Log->SetDeleteOnExit(true);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/readable_lines.h"
+#include "base/safe_file.h"
 
 namespace lk {
 
@@ -46,11 +47,15 @@ class TVemloLog {
  public:
   // Deletes an existing file of that name and writes "Start logging".
   explicit TVemloLog(std::string fileName, TickSource ticks = MonotonicTicks);
+  // Takes over a file this process has claimed (opened and locked, see OpenApplicationLog): it is emptied rather
+  // than deleted, so that the lock stays on the file that carries the name, and the lock is held until the log
+  // is freed.
+  TVemloLog(std::string fileName, TFileHandle claimedFile, TickSource ticks = MonotonicTicks);
   ~TVemloLog();
   TVemloLog(const TVemloLog&) = delete;
   TVemloLog& operator=(const TVemloLog&) = delete;
 
-  // Each appends one line (opening and closing the file, so a crash loses nothing written before it). When
+  // Each appends one line, unbuffered, so a crash loses nothing written before it. When
   // the file cannot be written (a read-only folder, a full disk) the log says so once on standard error and
   // writes its lines there from then on; the program never stops for it. Safe from any thread.
   void Write(std::string_view text);
@@ -79,6 +84,7 @@ class TVemloLog {
   bool deleteOnExit_ = false;
   bool onStandardError_ = false;
   TickSource ticks_;
+  TFileHandle claim_;
   mutable std::mutex mutex_;
 };
 
@@ -87,7 +93,11 @@ class TVemloLog {
 extern std::unique_ptr<TVemloLog> Log;
 
 // Creates Log as fileName ("Debug.log" in the folder the program keeps its state in), to be deleted at a
-// clean exit.
+// clean exit. Another copy of the program running on the same folder holds that file (a lock on it): this copy
+// then writes "Debug.2.log" (or the next free number) instead, so that neither empties nor deletes the other's.
 void OpenApplicationLog(const std::string& fileName);
+
+// The name of the n-th copy's log: fileName itself for the first, "<stem>.<n><extension>" for the others.
+std::string NumberedLogName(const std::string& fileName, int copy);
 
 }  // namespace lk

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace lk {
 
@@ -29,6 +32,34 @@ TFileHandle OpenRegular(const std::string& path, int flags, mode_t mode) {
   if (fileFlags < 0 || ::fcntl(file.Get(), F_SETFL, fileFlags & ~O_NONBLOCK) != 0) Fail(path, "cannot open", errno);
   return file;
 }
+
+std::atomic<DurableWriteStepHook> durableWriteStepHook{nullptr};
+
+void Reached(DurableWriteStep step) {
+  if (const DurableWriteStepHook hook = durableWriteStepHook.load()) hook(step);
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Removes the temporary file unless the rename has taken it over.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string name) : name_(std::move(name)) {}
+  ~TemporaryFile() {
+    if (!name_.empty()) ::unlink(name_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  void Keep() { name_.clear(); }
+
+ private:
+  std::string name_;
+};
 
 }  // namespace
 
@@ -86,6 +117,40 @@ void WriteAll(const TFileHandle& file, std::span<const uint8_t> bytes, const std
     if (n <= 0) Fail(path, "cannot write", n < 0 ? errno : EIO);
     written += static_cast<size_t>(n);
   }
+}
+
+void SetDurableWriteStepHook(DurableWriteStepHook hook) { durableWriteStepHook.store(hook); }
+
+void WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes, mode_t mode) {
+  // mkostemp opens with O_CREAT | O_EXCL: a name already taken, a link among them, is never opened.
+  std::vector<char> name(path.begin(), path.end());
+  for (const char c : std::string_view(".XXXXXX")) name.push_back(c);
+  name.push_back('\0');
+  TFileHandle file(::mkostemp(name.data(), O_CLOEXEC));
+  if (!file) Fail(path, "cannot create a temporary file", errno);
+  const std::string temporaryName(name.data());
+  TemporaryFile temporary(temporaryName);
+  Reached(DurableWriteStep::TemporaryCreated);
+  // mkostemp leaves the file private to the owner; the file gets the mode a plain creation would give it.
+  if (::fchmod(file.Get(), mode) != 0) Fail(temporaryName, "cannot set the mode", errno);
+  WriteAll(file, bytes, temporaryName);
+  Reached(DurableWriteStep::Written);
+  if (::fsync(file.Get()) != 0) Fail(temporaryName, "cannot write to disk", errno);
+  if (::close(file.Release()) != 0) Fail(temporaryName, "cannot write to disk", errno);
+  Reached(DurableWriteStep::FileSynced);
+  if (::rename(temporaryName.c_str(), path.c_str()) != 0) Fail(path, "cannot replace", errno);
+  temporary.Keep();
+  Reached(DurableWriteStep::Renamed);
+  const std::string folder = FolderOf(path);
+  const TFileHandle folderHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folderHandle) Fail(folder, "cannot open the folder", errno);
+  // Some file systems cannot sync a folder at all (EINVAL); their renames are as safe as they can be.
+  if (::fsync(folderHandle.Get()) != 0 && errno != EINVAL) Fail(folder, "cannot write the folder to disk", errno);
+  Reached(DurableWriteStep::FolderSynced);
+}
+
+void WriteFileDurably(const std::string& path, std::string_view text, mode_t mode) {
+  WriteFileDurably(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), mode);
 }
 
 }  // namespace lk

@@ -10,6 +10,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace lk {
 
@@ -57,5 +58,19 @@ TFileHandle OpenForAppending(const std::string& path, mode_t mode = 0644);
 
 // Writes every byte at the file's current position. Throws EFileError naming path.
 void WriteAll(const TFileHandle& file, std::span<const uint8_t> bytes, const std::string& path);
+
+// Replaces the file at path with bytes so that, whenever the process or the machine stops, the path holds
+// either the whole old content or the whole new one. The bytes go to a temporary file of a unique name in the
+// same folder ("<name>.XXXXXX", created exclusively, so two processes saving the same file at once never meet
+// and a link planted there is never followed), are forced to disk, renamed over path (a link at path is
+// replaced, not written through) and the folder is forced to disk so the rename survives a power cut. The
+// temporary file is removed when a step fails. Throws EFileError naming the path and the reason.
+void WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes, mode_t mode = 0644);
+void WriteFileDurably(const std::string& path, std::string_view text, mode_t mode = 0644);
+
+// The steps of WriteFileDurably, in order; a test hook runs after each to stop the process there.
+enum class DurableWriteStep { TemporaryCreated, Written, FileSynced, Renamed, FolderSynced };
+using DurableWriteStepHook = void (*)(DurableWriteStep step);
+void SetDurableWriteStepHook(DurableWriteStepHook hook);
 
 }  // namespace lk

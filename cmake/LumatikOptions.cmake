@@ -2,6 +2,7 @@
 
 option(LUMATIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(LUMATIK_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+option(LUMATIK_FUZZ_COVERAGE "With LUMATIK_FUZZ: measure line coverage instead of looking for faults" OFF)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
@@ -17,7 +18,11 @@ if(LUMATIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-if(LUMATIK_FUZZ)
+if(LUMATIK_FUZZ AND LUMATIK_FUZZ_COVERAGE)
+  # Source-based coverage of every library of ours; the sanitizers stay out, they find faults, not lines.
+  add_compile_options(-fprofile-instr-generate -fcoverage-mapping)
+  add_link_options(-fprofile-instr-generate)
+elseif(LUMATIK_FUZZ)
   # Coverage feedback from every library of ours, not only from the fuzz entry points.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
   add_link_options(-fsanitize=address,undefined)

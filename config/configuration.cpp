@@ -22,18 +22,6 @@ namespace {
 // A settings file is about a kilobyte; anything far larger is not one and is not read into memory.
 constexpr std::uintmax_t MaxSettingsFileSize = 1024 * 1024;
 
-// Writes all bytes to a new file and forces them to disk before it is closed.
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  try {
-    TFileHandle file = CreateNewFile(path);
-    WriteAll(file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path);
-    const bool synced = ::fsync(file.Get()) == 0;
-    return ::close(file.Release()) == 0 && synced;
-  } catch (const EFileError&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 std::string SettingsFileName(const std::string& applicationPath) { return applicationPath + "Base/LKConfig.cfg"; }
@@ -141,17 +129,17 @@ void TSimulatorConfiguration::KeepUnreadableFile(const std::string& problem) {
 
 void TSimulatorConfiguration::Save() {
   Log->Write("Write configuration file " + fileName_);
-  const std::string temporary = fileName_ + ".tmp";
+  std::string reason;
   try {
     std::ostringstream content;
     TEmulatorTextWriter writer(content);
     ForFile().VisitSettings(SettingWriter{writer});
-    if (WriteWholeFile(temporary, content.str()) && std::rename(temporary.c_str(), fileName_.c_str()) == 0) return;
-  } catch (const std::exception&) {
+    WriteFileDurably(fileName_, content.str());
+    return;
+  } catch (const std::exception& failure) {
+    reason = failure.what();
   }
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  Log->Fatal("Cannot write configuration file " + fileName_);
+  Log->Fatal("Cannot write configuration file " + fileName_ + "\r" + reason);
 }
 
 void TSimulatorConfiguration::Apply() {

@@ -1,5 +1,5 @@
 // Reads a game description from the input. Any bytes are read or refused with a description error; what is read
-// writes back to exactly the bytes it was read from.
+// writes back to exactly the bytes it was read from, and the validator judges it without fault.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const lk::GameDescription description = lk::ReadGameDescription(std::span<const uint8_t>(data, size), &extra);
     const std::vector<uint8_t> written = lk::WriteGameDescription(description);
     if (written.size() != size - extra || !std::equal(written.begin(), written.end(), data)) __builtin_trap();
+    lk::DescriptionBodyProblems(description);
   } catch (const lk::EDescriptionError&) {
   }
   return 0;

@@ -44,11 +44,15 @@ TGame::TGame(TZipFile& package, const TGameHost& host) : Package(package) {
     // The module runs before the rest of the description is read.
     LoadModule(reader.ReadHead(), host);
     static_cast<DescriptionBody&>(*this) = reader.ReadBody();
-    // Every position on the screen is divided by the face's width.
-    if (FaceWidth == 0) throw EStorageError("Damaged game description: face width 0");
+    // What lkpack check refuses is not played either (a face of no size divides by zero, a button outside the
+    // face cannot be clicked); the first problem is the reason.
+    const std::vector<std::string> problems = DescriptionBodyProblems(*this);
+    if (!problems.empty()) throw EDescriptionError("Damaged game description: " + problems.front(), problems.front());
   } catch (const EStorageError& failure) {
-    // Which member and which check, for the caller's message.
-    throw EStorageError("Game description " + member + ": " + failure.what());
+    // Which member and which check for the caller's message, then the package and why in lkpack check's words.
+    const auto* description = dynamic_cast<const EDescriptionError*>(&failure);
+    throw PackageError("Game description " + member + ": " + failure.what(), Package.Path(),
+                       description != nullptr ? description->Detail() : failure.what());
   }
   GameTimer = std::make_unique<TSimulatorTimer>(host.CreateTimer());
   GameTimer->SetInterval(10);

@@ -132,7 +132,7 @@ void TGamePage::CreateGame() {
     Game = TGame::Create(FileSystem->Games(gameIndex).Package(), host);
   } catch (const std::exception& failure) {
     // The precise reason goes on the next line of the box and of the log.
-    Log->Fatal(std::string("Cannot create game\r") + failure.what());
+    Log->Fatal(std::string("Cannot create game\r") + TextWithDetail(failure));
   }
   // The module was refused (the log says why): back to the selection.
   if (!Game) {

@@ -1,10 +1,17 @@
 #include "game/module_trust.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "base/log.h"
 #include "base/safe_file.h"
+#include "storage/module_file_check.h"
 #include "storage/sha256.h"
 #include "storage/text_rules.h"
 
@@ -23,11 +30,30 @@ std::string ReadListText(const std::string& listFile) {
   }
 }
 
+// The list is rewritten whole (a line appended in place could be half written at a power cut). Another copy of
+// the program may add to the same list at the same time: the lock on the folder keeps either from losing the
+// other's line.
 bool AppendToList(const std::string& listFile, std::string_view digest, std::string_view moduleName) {
-  const std::string line = std::string(digest) + "  " + std::string(moduleName) + "\n";
+  const size_t slash = listFile.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : listFile.substr(0, slash + 1);
+  const TFileHandle folderHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folderHandle) return false;
+  while (::flock(folderHandle.Get(), LOCK_EX) != 0)
+    if (errno != EINTR) return false;
+  std::string text;
+  struct stat status {};
+  if (::lstat(listFile.c_str(), &status) == 0) {
+    // A list that is there but cannot be read is left as it is rather than replaced by one line.
+    try {
+      text = ReadWholeFile(listFile, kListReadLimit);
+    } catch (const EFileError&) {
+      return false;
+    }
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  text += std::string(digest) + "  " + std::string(moduleName) + "\n";
   try {
-    const TFileHandle file = OpenForAppending(listFile);
-    WriteAll(file, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()), listFile);
+    WriteFileDurably(listFile, text);
     return true;
   } catch (const EFileError&) {
     return false;
@@ -54,9 +80,21 @@ std::string TrustQuestionText(std::string_view gameName, std::string_view digest
 
 bool TModuleTrust::Approve(std::span<const uint8_t> module, const std::string& moduleName,
                            const std::string& gameName) const {
+  // What is no shared library for this machine cannot load whoever trusts it: refused first, with the reason
+  // lkpack check gives.
+  const auto refuse = [&](const char* text, const std::string& problem) {
+    Log->Fatal(text + moduleName + "\rThe game \"" + gameName + "\": the module \"" + moduleName + "\" " + problem);
+  };
+  try {
+    SharedLibraryExports(module);
+  } catch (const std::runtime_error& problem) {
+    refuse("Cannot load module ", problem.what());
+  }
   const std::string digest = Sha256Hex(module);
   const std::string& userList = userList_;
   if (ListHoldsDigest(trustedList_, digest) || ListHoldsDigest(userList, digest)) return true;
+  // Nor is a module offered for trust that lacks the game interface (a trusted one hears it from the loader).
+  if (const std::optional<std::string> problem = ModuleLoadProblem(module)) refuse("Incorrect module ", *problem);
   const std::string described = "Game module " + moduleName + " of " + gameName + " (SHA-256 " + digest + ")";
   if (!ask_ || !ask_("Untrusted game module", TrustQuestionText(gameName, digest))) {
     Log->Write(described + " is not trusted: the game is not started");

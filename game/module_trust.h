@@ -31,8 +31,10 @@ class TModuleTrust {
   TModuleTrust(const TProgramFolders& folders, TrustQuestion ask)
       : trustedList_(folders.TrustedModulesFile()), userList_(folders.UserTrustedModulesFile()), ask_(std::move(ask)) {}
 
-  // True when the module's digest is on either list, or the user trusts it now (it is then added to the
-  // user's list). False when the user says no; that is written to the log. Needs Log.
+  // A module that is no shared library for this machine (the ELF check of lkpack) ends the program with the
+  // reason before anything else, and so does one lacking the game interface before it is offered for trust.
+  // Otherwise true when the module's digest is on either list, or the user trusts it now (it is then added to
+  // the user's list). False when the user says no; that is written to the log. Needs Log.
   bool Approve(std::span<const uint8_t> module, const std::string& moduleName, const std::string& gameName) const;
 
  private:

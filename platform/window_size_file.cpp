@@ -1,9 +1,9 @@
 #include "platform/window_size_file.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "base/safe_file.h"
 
 namespace lk {
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kLargestSide = 16384;
 // A line longer than this is not ours.
-constexpr std::streamsize kLongestLine = 64;
+constexpr size_t kLongestLine = 64;
 
 // "<width>x<height>", both from 1 to kLargestSide, nothing more.
 bool ParseSize(const std::string& text, Size& size) {
@@ -32,11 +32,14 @@ std::string SizeText(Size size) { return std::to_string(size.width) + "x" + std:
 }  // namespace
 
 std::optional<WindowSizeRecord> ReadWindowSize(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return std::nullopt;
-  char line[kLongestLine + 1] = {};
-  file.getline(line, sizeof line);
-  if (file.fail()) return std::nullopt;
+  std::string text;
+  try {
+    text = ReadWholeFile(path, kLongestLine + 1);
+  } catch (const EFileError&) {
+    return std::nullopt;
+  }
+  const std::string line = text.substr(0, text.find('\n'));
+  if (line.size() > kLongestLine) return std::nullopt;
   std::istringstream words(line);
   std::string mode;
   std::string window;
@@ -48,19 +51,12 @@ std::optional<WindowSizeRecord> ReadWindowSize(const std::string& path) {
 }
 
 bool WriteWindowSize(const std::string& path, const WindowSizeRecord& record) {
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream file(temporary, std::ios::trunc);
-    file << SizeText(record.mode) << " " << SizeText(record.window) << "\n";
-    file.close();
-    if (!file) return false;
+  try {
+    WriteFileDurably(path, SizeText(record.mode) + " " + SizeText(record.window) + "\n");
+    return true;
+  } catch (const EFileError&) {
+    return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (!error) return true;
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  return false;
 }
 
 }  // namespace lk

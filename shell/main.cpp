@@ -10,6 +10,7 @@
 
 #include "base/exit_guard.h"
 #include "base/log.h"
+#include "base/readable_lines.h"
 #include "config/configuration.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/app_start.h"
@@ -118,6 +119,12 @@ int main(int argc, char** argv) {
   }
   // A Fatal on this thread gives the display back before the process ends.
   lk::SetLastReleaseHook([] { lk::QuitSdl(); });
+  // Damaged game packages were passed over: said once, on standard error and in a window, and the program goes on.
+  if (!lk::FileSystem->PassedOver().empty()) {
+    const std::string text = lk::PassedOverText(lk::FileSystem->PassedOver());
+    std::cerr << lk::ReadableLines("Warning: " + text) << std::endl;
+    platform->ShowMessage(lk::MessageKind::Warning, "Game packages passed over", text);
+  }
 
   // What the command line sets holds for this run; the settings file keeps its own values.
   const lk::RunSettings runSettings = [&](lk::TSimulatorConfiguration& settings) {

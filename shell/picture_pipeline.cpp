@@ -25,13 +25,13 @@ void PicturePipeline::Add(TZipFile& package, std::string_view name, const Pictur
   step.packed = std::make_unique<const PackedPicture>(TSimulatorFileSystem::ReadPictureFrom(package, name));
   step.receive = std::move(receive);
   if (!step.packed->readFailure) {
-    step.converted = std::async(std::launch::async, [packed = step.packed.get(), target] {
+    step.converted = std::async(std::launch::async, [packed = step.packed.get(), target, path = package.Path()] {
       Converted result;
       Bitmap picture;
       try {
         picture = TSimulatorFileSystem::DecodePicture(*packed);
-      } catch (const std::exception&) {
-        result.decodeFailed = true;
+      } catch (const std::exception& failure) {
+        result.decodeFailure = PictureDecodeDetail(path, packed->name, failure);
         return result;
       }
       try {
@@ -68,7 +68,7 @@ void PicturePipeline::RunOldest() {
   if (step.converted.valid()) --running_;
   TSimulatorFileSystem::ReportPictureRead(*step.packed);
   Converted converted = step.converted.get();
-  if (converted.decodeFailed) Log->Fatal(kCannotLoadGraphic + step.packed->name);
+  if (converted.decodeFailure) Log->Fatal(kCannotLoadGraphic + step.packed->name + "\r" + *converted.decodeFailure);
   if (!converted.picture) Log->Fatal(kCannotLoadImage + step.packed->name);
   step.receive(std::move(*converted.picture));
 }

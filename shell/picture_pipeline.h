@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/bitmap.h"
@@ -55,7 +56,8 @@ class PicturePipeline {
  private:
   struct Converted {
     std::optional<Bitmap> picture;
-    bool decodeFailed = false;  // otherwise, without a picture, the conversion failed
+    // The package and why; otherwise, without a picture, the conversion failed.
+    std::optional<std::string> decodeFailure;
   };
   struct Step {
     std::unique_ptr<const PackedPicture> packed;  // read by the worker until `converted` is ready

@@ -8,6 +8,8 @@
 #include "config/configuration.h"
 #include "storage/game_info.h"
 #include "storage/language.h"
+#include "storage/member_decoding.h"
+#include "storage/resource_limits.h"
 #include "storage/scanner.h"
 #include "storage/simulator_strings.h"
 #include "storage/storage_error.h"
@@ -25,6 +27,24 @@ bool IsBasePackage(const std::string& path) {
   return SameTextIgnoringCase(std::filesystem::path(path).filename().string(), BasePackageName);
 }
 
+// The game list shows both previews; one that is there but cannot be read or decoded would end the program
+// when the list is drawn, so its package is passed over now. Throws PackageError in lkpack check's words.
+void CheckPreviews(TGameInfo& game) {
+  TZipFile& package = game.Package();
+  for (const std::string& name : {game.Preview1Name, game.Preview2Name}) {
+    if (!ContainsName(package.FileNames(), name)) continue;
+    TMemoryStream bytes;
+    package.ExtractFile(name, bytes, MaxMemberSizeOf(name));
+    const PictureFormat format = UpperExtension(name) == ".JPG" ? PictureFormat::Jpeg : PictureFormat::Bmp;
+    try {
+      DecodePictureMember(format, bytes.View());
+    } catch (const std::exception& failure) {
+      throw PackageError("Cannot open game " + package.Path(), package.Path(),
+                         "the preview \"" + name + "\" cannot be decoded (" + failure.what() + ")");
+    }
+  }
+}
+
 }  // namespace
 
 std::string NoGamesText(const TProgramFolders& folders) {
@@ -38,8 +58,8 @@ TSimulatorFileSystem::TSimulatorFileSystem(TProgramFolders folders) : folders_(s
   Log->Write("Open zip-file " + basePath);
   try {
     basePackage_ = std::make_unique<TZipFile>(basePath);
-  } catch (const std::exception&) {
-    Log->Fatal("Cannot open zip-file Base.lkp");
+  } catch (const std::exception& failure) {
+    Log->Fatal("Cannot open zip-file Base.lkp\r" + FailureDetail(failure));
   }
   OpenGames();
   OpenLanguages();
@@ -91,16 +111,38 @@ void TSimulatorFileSystem::OpenGames() {
   for (const std::string& path : PackagesIn("Games/", "Cannot open games")) {
     if (IsBasePackage(path)) continue;
     Log->Write("Open game " + path);
+    // One damaged download must not lock the user out of every other game: it is passed over, with the reason.
     try {
-      games_.push_back(std::make_unique<TGameInfo>(path));
-    } catch (const std::exception&) {
-      Log->Fatal("Cannot open game " + path);
+      auto game = std::make_unique<TGameInfo>(path);
+      CheckPreviews(*game);
+      games_.push_back(std::move(game));
+      continue;
+    } catch (const GameWithoutDescription& failure) {
+      passedOver_.push_back({failure.what(), path, FailureReason(failure)});
+    } catch (const EDescriptionError& failure) {
+      passedOver_.push_back({"Cannot open game " + path, path, failure.Detail()});
+    } catch (const std::exception& failure) {
+      passedOver_.push_back({"Cannot open game " + path, path, FailureReason(failure)});
     }
+    Log->Write("Passed over " + path + ": " + passedOver_.back().reason);
+  }
+  if (games_.empty() && !passedOver_.empty()) {
+    // Nothing left to play: the first failure's own text, then every package and why.
+    std::string text = passedOver_.front().text;
+    for (const PassedOverPackage& package : passedOver_) text += "\r" + package.path + ": " + package.reason;
+    Log->Fatal(text);
   }
   if (games_.empty()) Log->Fatal(NoGamesText(folders_));
   std::stable_sort(games_.begin(), games_.end(), [](const auto& a, const auto& b) {
     return ModelNumber(a->Model) < ModelNumber(b->Model);
   });
+}
+
+std::string PassedOverText(const std::vector<PassedOverPackage>& packages) {
+  std::string text = "These game packages cannot be opened and were passed over:\r";
+  for (const PassedOverPackage& package : packages) text += "\r" + package.path + ": " + package.reason;
+  text += "\r\rThe other games can be played.";
+  return text;
 }
 
 void TSimulatorFileSystem::OpenLanguages() {
@@ -110,16 +152,16 @@ void TSimulatorFileSystem::OpenLanguages() {
     if (IsBasePackage(path)) {
       try {
         languages_.push_back(std::make_unique<TLanguage>(path, basePackage_.get(), true));
-      } catch (const std::exception&) {
-        Log->Fatal("Cannot open base-files");
+      } catch (const std::exception& failure) {
+        Log->Fatal("Cannot open base-files\r" + FailureDetail(failure));
       }
       continue;
     }
     Log->Write("Open base-file " + path);
     try {
       languages_.push_back(std::make_unique<TLanguage>(path, nullptr, false));
-    } catch (const std::exception&) {
-      Log->Fatal("Cannot base-file " + path);
+    } catch (const std::exception& failure) {
+      Log->Fatal("Cannot base-file " + path + "\r" + path + ": " + FailureReason(failure));
     }
   }
   // Sorted once the list is complete, so the base package takes its place wherever the folder lists it.

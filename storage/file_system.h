@@ -22,11 +22,15 @@ class TGameInfo;
 // The text Fatal gives for a picture member that cannot be decoded, before its name.
 inline constexpr const char* kCannotLoadGraphic = "Cannot load graphic-file ";
 
+// The line after "Cannot load graphic-file <name>": the package and why the picture cannot be decoded, in the
+// words of lkpack check.
+std::string PictureDecodeDetail(const std::string& packagePath, std::string_view name, const std::exception& failure);
+
 // A picture member read out of its package and not yet decoded.
 struct PackedPicture {
   std::string name;
   TMemoryStream bytes;
-  std::optional<std::string> readFailure;  // the package's own text, where the member could not be read
+  std::optional<std::string> readFailure;  // "<package>: <reason>", where the member could not be read
 };
 class TLanguage;
 class TSimulatorStrings;
@@ -35,12 +39,24 @@ class TSimulatorStrings;
 // (the first package root), where packages are meant to go.
 std::string NoGamesText(const TProgramFolders& folders);
 
+// A game package that could not be opened: the program's text for it ("Cannot open game <path>"), the
+// package and why.
+struct PassedOverPackage {
+  std::string text;
+  std::string path;
+  std::string reason;
+};
+
+// The one message that lists the game packages passed over at start and why.
+std::string PassedOverText(const std::vector<PassedOverPackage>& packages);
+
 class TSimulatorFileSystem {
  public:
   // Opens "Base/Base.lkp" of the program's own package root, and every game package in "Games/" and every base
   // file in "Base/" of each package root. A package of the same file name in an earlier root (the user's)
-  // replaces the later one, with a log line; a "Base.lkp" outside the program's root is passed over. Every
-  // failure ends the program. Needs Log.
+  // replaces the later one, with a log line; a "Base.lkp" outside the program's root is passed over. A game
+  // package that cannot be opened is passed over with a log line giving the reason (PassedOver), unless no game
+  // is left; every other failure ends the program. Needs Log.
   explicit TSimulatorFileSystem(TProgramFolders folders);
   // The portable form of a program folder (ending with "/").
   explicit TSimulatorFileSystem(const std::string& applicationPath)
@@ -91,6 +107,8 @@ class TSimulatorFileSystem {
   TZipFile& BasePackage() const { return *basePackage_; }
   // Where the program reads and writes.
   const TProgramFolders& Folders() const { return folders_; }
+  // The game packages passed over at start, in folder order.
+  const std::vector<PassedOverPackage>& PassedOver() const { return passedOver_; }
 
  private:
   void OpenGames();
@@ -102,6 +120,7 @@ class TSimulatorFileSystem {
   std::unique_ptr<TZipFile> basePackage_;
   std::vector<std::unique_ptr<TGameInfo>> games_;
   std::vector<std::unique_ptr<TLanguage>> languages_;
+  std::vector<PassedOverPackage> passedOver_;
 };
 
 // The program's file system, created at start right after the log.

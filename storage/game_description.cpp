@@ -164,6 +164,45 @@ GameDescription ReadGameDescription(std::span<const uint8_t> bytes, size_t* extr
   return description;
 }
 
+namespace {
+
+std::string Rectangle(int64_t left, int64_t top, int64_t width, int64_t height) {
+  return "left " + std::to_string(left) + ", top " + std::to_string(top) + ", " + std::to_string(width) + " x " +
+         std::to_string(height);
+}
+
+}  // namespace
+
+std::vector<std::string> DescriptionBodyProblems(const DescriptionBody& d) {
+  std::vector<std::string> problems;
+  const std::string faceSize = std::to_string(d.FaceWidth) + " x " + std::to_string(d.FaceHeight);
+  if (d.FaceWidth == 0 || d.FaceHeight == 0) problems.push_back("the face size is " + faceSize);
+  // 64 bits: every field is up to 65535, and sums of them must not wrap.
+  const auto insideFace = [&d](int64_t left, int64_t top, int64_t width, int64_t height) {
+    return left + width <= d.FaceWidth && top + height <= d.FaceHeight;
+  };
+  for (size_t i = 0; i < d.Segments.size(); ++i) {
+    const _TSegment& s = d.Segments[i];
+    const std::string what = "segment " + std::to_string(i);
+    if (s.Width == 0 || s.Height == 0) problems.push_back(what + " has no size");
+    const int64_t left = int64_t{d.FaceLeft} + s.Left;
+    const int64_t top = int64_t{d.FaceTop} + s.Top;
+    if (!insideFace(left, top, s.Width, s.Height))
+      problems.push_back(what + " (" + Rectangle(left, top, s.Width, s.Height) + ") lies outside the face (" +
+                         faceSize + ")");
+  }
+  for (size_t i = 0; i < d.Buttons.size(); ++i) {
+    const _TButton& b = d.Buttons[i];
+    const std::string what = "button " + std::to_string(i);
+    if (b.Index < 1 || b.Index > 32)
+      problems.push_back(what + " has the number " + std::to_string(b.Index) + ", not 1 to 32");
+    if (!insideFace(b.Left, b.Top, b.Width, b.Height))
+      problems.push_back(what + " (" + Rectangle(b.Left, b.Top, b.Width, b.Height) + ") lies outside the face (" +
+                         faceSize + ")");
+  }
+  return problems;
+}
+
 std::vector<uint8_t> WriteGameDescription(const GameDescription& description) {
   FieldWriter writer;
   HeadFields(writer, static_cast<const DescriptionHead&>(description));

@@ -111,6 +111,11 @@ class DescriptionReader {
 // The whole description; extraBytes tells how many bytes followed the last button.
 GameDescription ReadGameDescription(std::span<const uint8_t> bytes, size_t* extraBytes = nullptr);
 
+// Why a description that reads cannot be played as it stands, one text per problem in the words lkpack check
+// prints ("the face size is 0 x 480", "button 1 (left 65535, top 1, 2 x 3) lies outside the face (640 x 480)");
+// empty when it can. The program refuses the same descriptions that lkpack check does.
+std::vector<std::string> DescriptionBodyProblems(const DescriptionBody& body);
+
 // The compact form of the description. Numbers are written as 16-bit words. Throws std::invalid_argument when a
 // text is longer than a short string holds.
 std::vector<uint8_t> WriteGameDescription(const GameDescription& description);

@@ -1,12 +1,27 @@
 #include "storage/game_info.h"
 
+#include "base/log.h"
 #include "storage/number_text.h"
+#include "storage/resource_limits.h"
 
 namespace lk {
 
 TGameInfo::TGameInfo(const std::string& fileName) : package_(std::make_unique<TZipFile>(fileName)) {
+  const std::optional<std::string> member = FindDescriptionMember(package_->FileNames());
+  if (!member)
+    throw GameWithoutDescription("Cannot find config file in zip-file", fileName,
+                                 "it has no game description (no .cfg member)");
+  // Framed in the log as the file system's loader frames it, but a failure is the caller's to judge.
+  Log->BeginBlock("Open file " + *member);
   TMemoryStream stream;
-  LoadDescriptionMember(*package_, stream);
+  try {
+    package_->ExtractFile(*member, stream, MaxMemberSizeOf(*member));
+  } catch (const std::exception&) {
+    Log->EndBlock();
+    throw;
+  }
+  stream.Seek(0);
+  Log->EndBlock();
   // The rest is read when the game starts: a package damaged after the texts is still listed.
   static_cast<DescriptionHead&>(*this) = DescriptionReader(stream).ReadHead();
 }

@@ -10,12 +10,18 @@
 
 namespace lk {
 
+// A package in the games folder without a game description; what() is the program's text for it.
+class GameWithoutDescription : public PackageError {
+ public:
+  using PackageError::PackageError;
+};
+
 // Fields 1 to 9 of the description: the module's name and the texts the menus and the information page show.
 class TGameInfo : public DescriptionHead {
  public:
   // Opens the package and reads the first nine fields of its description (the first member whose extension
-  // is ".CFG" in any case). A package without one ends the program; failures to open the package or read
-  // the fields throw (EStorageError). Needs Log.
+  // is ".CFG" in any case). A package without one throws GameWithoutDescription; failures to open the package
+  // or read the fields throw PackageError or EDescriptionError. Needs Log.
   explicit TGameInfo(const std::string& fileName);
   TGameInfo(const TGameInfo&) = delete;
   TGameInfo& operator=(const TGameInfo&) = delete;

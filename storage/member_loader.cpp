@@ -6,17 +6,22 @@
 #include "storage/file_system.h"
 #include "storage/member_decoding.h"
 #include "storage/resource_limits.h"
+#include "storage/storage_error.h"
 #include "storage/text_rules.h"
 
 namespace lk {
+
+std::string PictureDecodeDetail(const std::string& packagePath, std::string_view name, const std::exception& failure) {
+  return packagePath + ": the picture \"" + std::string(name) + "\" cannot be decoded (" + failure.what() + ")";
+}
 
 void TSimulatorFileSystem::LoadFile(TZipFile& archive, std::string_view name, TMemoryStream& stream) {
   Log->BeginBlock("Open file " + std::string(name));
   try {
     archive.ExtractFile(name, stream, MaxMemberSizeOf(name));
   } catch (const std::exception& failure) {
-    // The archive's own text names the package.
-    Log->Fatal("Cannot deflate file " + std::string(name) + "\r" + failure.what());
+    // The next line names the package and says why.
+    Log->Fatal("Cannot deflate file " + std::string(name) + "\r" + FailureDetail(failure));
   }
   stream.Seek(0);
   Log->EndBlock();
@@ -27,8 +32,8 @@ Bitmap TSimulatorFileSystem::LoadGraphicFrom(TZipFile& archive, std::string_view
   ReportPictureRead(packed);
   try {
     return DecodePicture(packed);
-  } catch (const std::exception&) {
-    Log->Fatal(kCannotLoadGraphic + packed.name);
+  } catch (const std::exception& failure) {
+    Log->Fatal(kCannotLoadGraphic + packed.name + "\r" + PictureDecodeDetail(archive.Path(), packed.name, failure));
   }
 }
 
@@ -38,7 +43,7 @@ PackedPicture TSimulatorFileSystem::ReadPictureFrom(TZipFile& archive, std::stri
   try {
     archive.ExtractFile(name, packed.bytes, MaxMemberSizeOf(name));
   } catch (const std::exception& failure) {
-    packed.readFailure = failure.what();
+    packed.readFailure = FailureDetail(failure);
   }
   packed.bytes.Seek(0);
   return packed;
@@ -46,7 +51,7 @@ PackedPicture TSimulatorFileSystem::ReadPictureFrom(TZipFile& archive, std::stri
 
 void TSimulatorFileSystem::ReportPictureRead(const PackedPicture& packed) {
   Log->BeginBlock("Open file " + packed.name);
-  // The archive's own text names the package.
+  // The failure's line names the package and says why.
   if (packed.readFailure) Log->Fatal("Cannot deflate file " + packed.name + "\r" + *packed.readFailure);
   Log->EndBlock();
   const std::string extension = UpperExtension(packed.name);
@@ -63,8 +68,9 @@ void TSimulatorFileSystem::LoadWaveFrom(TZipFile& archive, std::string_view name
   LoadFile(archive, name, stream);
   try {
     wave = DecodeWaveMember(stream.View());
-  } catch (const std::exception&) {
-    Log->Fatal("Cannot load wave-file " + std::string(name));
+  } catch (const std::exception& failure) {
+    Log->Fatal("Cannot load wave-file " + std::string(name) + "\r" + archive.Path() + ": the sound \"" +
+               std::string(name) + "\" cannot be read as a wave (" + failure.what() + ")");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "storage/zip_file.h"
 
+#include <sys/stat.h>
 #include <unzip.h>
 
 #include <algorithm>
@@ -38,6 +39,27 @@ voidpf ZCALLBACK OpenRegularArchiveFile(voidpf /*opaque*/, const void* filename,
   }
 }
 
+// Why minizip could not open the file: the file itself, or what it holds.
+std::string WhyNotAnArchive(const std::string& path) {
+  try {
+    const TFileHandle file = OpenRegularFileForReading(path);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) == 0 && status.st_size == 0) return "the file is empty";
+  } catch (const EFileError& error) {
+    // The file error starts with the path, which the caller names already.
+    const std::string text = error.what();
+    return text.rfind(path + ": ", 0) == 0 ? text.substr(path.size() + 2) : text;
+  }
+  return "not a ZIP archive of one part, or cut short (no directory at the end of the file)";
+}
+
+bool FileExists(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
 constexpr size_t MaxNameLength = 255;
 constexpr size_t ReadPiece = 16384;
 
@@ -67,8 +89,12 @@ struct TZipFile::Archive {
 
 TZipFile::TZipFile(const std::string& path) : path_(path), archive_(std::make_unique<Archive>()) {
   archive_->handle = OpenZipArchive(path);
-  if (archive_->handle == nullptr) throw EStorageError("Zip-file " + path + " not found");
-  const EStorageError damaged("Error in zip-file " + path);
+  if (archive_->handle == nullptr) {
+    // Only a file that is not there is "not found"; one that is there but holds no archive is damaged.
+    const std::string fixed = FileExists(path) ? "Error in zip-file " + path : "Zip-file " + path + " not found";
+    throw PackageError(fixed, path, WhyNotAnArchive(path));
+  }
+  const PackageError damaged("Error in zip-file " + path, path, "the archive's directory is damaged");
   unz_global_info64 info{};
   if (unzGetGlobalInfo64(archive_->handle, &info) != UNZ_OK) throw damaged;
   if (info.number_entry == 0) return;
@@ -96,8 +122,9 @@ TZipFile::~TZipFile() = default;
 void TZipFile::ReadFileNames(std::vector<std::string>& names) const { names = names_; }
 
 void TZipFile::ExtractFile(std::string_view name, TMemoryStream& stream, uint64_t maxSize) {
-  const EStorageError failure("Error in zip-file " + path_);
-  if (name.size() > MaxNameLength || names_.empty()) throw failure;
+  const std::string fixed = "Error in zip-file " + path_;
+  const auto failure = [&](const std::string& reason) { return PackageError(fixed, path_, reason); };
+  if (name.size() > MaxNameLength || names_.empty()) throw failure("it has no member " + Quoted(name));
 
   // Members are usually read in archive order, so the entry after the current one is tried first.
   size_t found = names_.size();
@@ -112,17 +139,24 @@ void TZipFile::ExtractFile(std::string_view name, TMemoryStream& stream, uint64_
       }
     }
   }
-  if (found == names_.size()) throw failure;
+  if (found == names_.size()) throw failure("it has no member " + Quoted(name));
 
   unzFile handle = archive_->handle;
-  if (unzGoToFilePos64(handle, &archive_->positions[found]) != UNZ_OK) throw failure;
+  const std::string entryDamaged = "the directory entry of " + Quoted(name) + " is damaged";
+  if (unzGoToFilePos64(handle, &archive_->positions[found]) != UNZ_OK) throw failure(entryDamaged);
   archive_->current = found;
   unz_file_info64 entry{};
-  if (unzGetCurrentFileInfo64(handle, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) throw failure;
-  if (entry.compression_method != 0 && entry.compression_method != Z_DEFLATED) throw failure;
+  if (unzGetCurrentFileInfo64(handle, &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    throw failure(entryDamaged);
+  if (entry.compression_method != 0 && entry.compression_method != Z_DEFLATED)
+    throw failure(Quoted(name) + " is compressed with method " + std::to_string(entry.compression_method) +
+                  ", which is not supported");
   // The declared size is not trusted with memory before the data proves it.
-  if (entry.uncompressed_size > std::min(maxSize, MaxMemberSize)) throw failure;
-  if (unzOpenCurrentFile(handle) != UNZ_OK) throw failure;
+  const uint64_t allowed = std::min(maxSize, MaxMemberSize);
+  if (entry.uncompressed_size > allowed)
+    throw failure(Quoted(name) + " declares " + std::to_string(entry.uncompressed_size) + " bytes, more than the " +
+                  std::to_string(allowed) + " allowed");
+  if (unzOpenCurrentFile(handle) != UNZ_OK) throw failure("the local header of " + Quoted(name) + " is damaged");
 
   // Memory grows with the bytes actually produced, so a small damaged member that declares a large size
   // costs nothing before it fails.
@@ -142,7 +176,9 @@ void TZipFile::ExtractFile(std::string_view name, TMemoryStream& stream, uint64_
   }
   // Closing checks the CRC-32 once every declared byte was produced.
   const int closed = unzCloseCurrentFile(handle);
-  if (readFailed || closed != UNZ_OK) throw failure;
+  if (readFailed) throw failure("the data of " + Quoted(name) + " is damaged or cut short");
+  if (closed == UNZ_CRCERROR) throw failure("the data of " + Quoted(name) + " fails its CRC check");
+  if (closed != UNZ_OK) throw failure("the data of " + Quoted(name) + " is damaged");
 
   stream.Bytes() = std::move(data);
 }

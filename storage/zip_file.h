@@ -20,8 +20,9 @@ class TZipFile {
   // Members declaring more than this many bytes are refused before anything is allocated.
   static constexpr uint64_t MaxMemberSize = 256u * 1024 * 1024;
 
-  // Opens the archive and collects its member names. Throws EStorageError "Zip-file <path> not found" when
-  // the file is missing or not a single-disk ZIP, "Error in zip-file <path>" for a damaged directory.
+  // Opens the archive and collects its member names. Throws PackageError "Zip-file <path> not found" when
+  // the file is missing, "Error in zip-file <path>" when it is no single-disk ZIP (empty, cut short, not a
+  // regular file) or its directory is damaged; its Reason() tells which.
   explicit TZipFile(const std::string& path);
   ~TZipFile();
   TZipFile(const TZipFile&) = delete;
@@ -34,7 +35,7 @@ class TZipFile {
   // Extracts the member (name compared ignoring case) into stream: its size becomes the member's size and
   // the data fills it from the start; the position is left alone. Throws "Error in zip-file <path>" for a
   // missing member, a damaged or unsupported entry, short data, a CRC mismatch or a member declaring more
-  // than maxSize bytes; the archive stays usable.
+  // than maxSize bytes (an PackageError whose Reason() tells which); the archive stays usable.
   void ExtractFile(std::string_view name, TMemoryStream& stream, uint64_t maxSize = MaxMemberSize);
 
   const std::string& Path() const { return path_; }

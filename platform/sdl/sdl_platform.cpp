@@ -11,6 +11,7 @@
 
 #include "base/readable_lines.h"
 #include "platform/keys.h"
+#include "platform/sdl/box_process_guard.h"
 #include "platform/sdl/sdl_timer.h"
 #include "platform/sdl/x_display_watch.h"
 #include "platform/sdl/sdl_video_driver.h"
@@ -72,6 +73,7 @@ Uint32 MessageFlags(MessageKind kind) {
 // SDL draws an X11 box in a child process of its own, which can fail where the program is busy with threads;
 // a second try, standing alone, mostly gets through.
 bool ShowBox(Uint32 flags, const std::string& caption, const std::string& text, SDL_Window* parent) {
+  const BoxProcessGuard boxEndsWithTheProgram;
   const std::string title = Utf8FromWindows1252(caption);
   const std::string message = Utf8FromWindows1252(ReadableLines(text));
   if (SDL_ShowSimpleMessageBox(flags, title.c_str(), message.c_str(), parent) == 0) return true;
@@ -247,6 +249,7 @@ bool SdlPlatform::AskYesNo(const std::string& caption, const std::string& text) 
   SDL_Window* window = ParentWindow();
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, window, title.c_str(), message.c_str(), 2, buttons, nullptr};
   int pressed = 0;
+  const BoxProcessGuard boxEndsWithTheProgram;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
     ShowMessageWithoutDisplay(caption, text + " (answered no: the question could not be shown)");
     return false;

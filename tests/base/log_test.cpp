@@ -244,3 +244,43 @@ TEST(ApplicationLog, LivesWhereItIsToldAndGoesAtACleanEnd) {
 
 }  // namespace
 }  // namespace lk
+
+namespace lk {
+namespace {
+
+TEST(ApplicationLog, TwoCopiesOnOneFolderEachKeepALogOfTheirOwn) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "application_log_copies";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string first = (folder / "Debug.log").string();
+  const std::string second = (folder / "Debug.2.log").string();
+  EXPECT_EQ(NumberedLogName(first, 1), first);
+  EXPECT_EQ(NumberedLogName(first, 2), second);
+
+  std::ofstream(first) << "a crashed run's log\r\n";
+  OpenApplicationLog(first);
+  std::unique_ptr<TVemloLog> firstCopy = std::move(Log);
+  firstCopy->Write("first copy");
+  OpenApplicationLog(first);  // the second copy, while the first runs
+  std::unique_ptr<TVemloLog> secondCopy = std::move(Log);
+  secondCopy->Write("second copy");
+  EXPECT_EQ(secondCopy->FileName(), second);
+  const std::string firstText = ReadFile(first);
+  EXPECT_EQ(firstText.find("a crashed run"), std::string::npos) << "a log left by an ended run is replaced";
+  EXPECT_NE(firstText.find("first copy"), std::string::npos);
+  EXPECT_EQ(firstText.find("second copy"), std::string::npos);
+  EXPECT_NE(ReadFile(second).find("second copy"), std::string::npos);
+
+  firstCopy.reset();  // a clean end takes its own log only
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_TRUE(std::filesystem::exists(second));
+  OpenApplicationLog(first);  // a third copy takes the free name again
+  EXPECT_EQ(Log->FileName(), first);
+  Log.reset();
+  secondCopy.reset();
+  EXPECT_FALSE(std::filesystem::exists(second));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lk

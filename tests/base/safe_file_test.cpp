@@ -106,5 +106,36 @@ TEST_F(SafeFileTest, AppendingNeverFollowsALinkNorOpensAFifo) {
   EXPECT_THROW(OpenForAppending(Path("fifo")), EFileError);
 }
 
+TEST_F(SafeFileTest, ADurableWriteReplacesTheFileOrALinkThereAndLeavesNothingElse) {
+  const std::string victim = Path("victim");
+  const std::string path = Path("settings");
+  std::ofstream(victim) << "keep me";
+  const std::function<void()> before[] = {
+      [] {},
+      [&] { std::ofstream(path) << "old content that is longer"; },
+      [&] { fs::create_symlink(victim, path); },
+  };
+  for (const auto& prepare : before) {
+    fs::remove(path);
+    prepare();
+    WriteFileDurably(path, std::string_view("new"), 0640);
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Read(victim), "keep me");
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) ++entries;
+    EXPECT_EQ(entries, 2u) << "the file and the victim, no temporary file";
+  }
+  try {
+    WriteFileDurably(Path("missing/settings"), std::string_view("new"));
+    ADD_FAILURE() << "written";
+  } catch (const EFileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              Path("missing/settings") + ": cannot create a temporary file: No such file or directory");
+  }
+}
+
 }  // namespace
 }  // namespace lk

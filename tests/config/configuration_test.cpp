@@ -1,7 +1,10 @@
 #include "config/configuration.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +83,8 @@ TEST_F(ConfigurationTest, DefaultsAreSavedInFileOrder) {
   TSimulatorConfiguration config(path_);
   config.Save();
   EXPECT_EQ(ReadFile(path_), kDefaultFile);
-  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / "Base"))
+    EXPECT_EQ(entry.path().string(), path_) << "left behind";
 }
 
 TEST_F(ConfigurationTest, AMissingFileKeepsTheDefaultsAndSaysSo) {
@@ -161,20 +165,30 @@ TEST_F(ConfigurationTest, SavedSettingsReadBack) {
   EXPECT_FALSE(loaded.AutomaticMode);
 }
 
-TEST_F(ConfigurationTest, AFailedSaveLeavesTheOldFileWhole) {
+// As a full disk does: writing fails with a reason of its own. The limit is just below the size of a saved
+// settings file (662 bytes), and above what the log and the captured standard error of the test reach.
+void RefuseLargeFiles() {
+  const rlimit none{640, 640};
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &none);
+}
+
+TEST_F(ConfigurationTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy) {
   WriteSettings("ScreenWidth = 800\r\n");
-  // Nothing can be written where the temporary file belongs.
-  std::filesystem::create_directories(path_ + ".tmp/blocked");
   const std::string path = path_;
   EXPECT_EXIT(
       {
+        RefuseLargeFiles();
         TSimulatorConfiguration config(path);
         config.Save();
       },
-      ::testing::ExitedWithCode(1), "Cannot write configuration file");
+      ::testing::ExitedWithCode(1), "File too large");
   EXPECT_EQ(ReadFile(path_), "ScreenWidth = 800\r\n");
-  EXPECT_NE(ReadFile(Log->FileName()).find("Error: Cannot write configuration file " + path_ + "\r\n"),
-            std::string::npos);
+  const std::string log = ReadFile(Log->FileName());
+  EXPECT_NE(log.find("Error: Cannot write configuration file " + path_ + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("File too large"), std::string::npos) << log;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / "Base"))
+    EXPECT_EQ(entry.path().string(), path_) << "left behind";
 }
 
 // The default file with a different line end and ScreenWidth 800.
@@ -303,16 +317,15 @@ TEST_F(ConfigurationTest, AnUnreadableFileThatCannotBeMovedAsideIsFatal) {
   EXPECT_EQ(ReadFile(path_), "garbage");
 }
 
-TEST_F(ConfigurationTest, SavingNeverWritesThroughALinkAtTheTemporaryFile) {
+TEST_F(ConfigurationTest, SavingReplacesALinkAtTheFileAndIgnoresOneAtTheOldTemporaryName) {
   const std::string victim = (folder_ / "victim").string();
-  for (const bool symbolic : {true, false}) {
-    SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+  const std::string fixedTemporary = path_ + ".tmp";
+  for (const std::string& at : {path_, fixedTemporary}) {
+    SCOPED_TRACE(at);
     std::ofstream(victim, std::ios::binary) << "keep me";
-    std::filesystem::remove(path_ + ".tmp");
-    if (symbolic)
-      std::filesystem::create_symlink(victim, path_ + ".tmp");
-    else
-      std::filesystem::create_hard_link(victim, path_ + ".tmp");
+    std::filesystem::remove(path_);
+    std::filesystem::remove(fixedTemporary);
+    std::filesystem::create_symlink(victim, at);
     TSimulatorConfiguration config(path_);
     config.Save();
     EXPECT_EQ(ReadFile(victim), "keep me");

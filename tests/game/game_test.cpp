@@ -33,29 +33,31 @@ TEST_F(GameTest, ReadsEveryFieldOfTheDescription) {
   DescriptionFields d;
   d.bitmap1 = "Faces/Normal.jpg";
   d.bitmap2 = "Faces/Pressed.jpg";
-  d.left = 17, d.top = 65535, d.width = 1202, d.height = 801;
+  // The largest numbers that still lie inside the face.
+  d.left = 17, d.top = 65000, d.width = 65535, d.height = 65535;
   d.sounds = {{0, "Beep.wav"}, {65535, "Last.wav"}};
-  d.segments = {{7, 1, 2, 3, 4, "A.bmp"}, {65535, 40000, 0, 65535, 9, "B.bmp"}};
-  d.buttons = {{1, 10, 20, 30, 40}, {32, 65535, 1, 2, 3}};
+  d.segments = {{7, 1, 2, 3, 4, "A.bmp"}, {65535, 40000, 0, 25518, 9, "B.bmp"}};
+  d.buttons = {{1, 10, 20, 30, 40}, {32, 65532, 1, 2, 3}};
   const std::unique_ptr<TGame> game = TrustedGame("minimal", d);
   ASSERT_TRUE(game);
 
   EXPECT_EQ(game->Bitmap1, "Faces/Normal.jpg");
   EXPECT_EQ(game->Bitmap2, "Faces/Pressed.jpg");
   EXPECT_EQ(std::vector<int32_t>({game->FaceLeft, game->FaceTop, game->FaceWidth, game->FaceHeight}),
-            std::vector<int32_t>({17, 65535, 1202, 801}));
+            std::vector<int32_t>({17, 65000, 65535, 65535}));
   ASSERT_EQ(game->Sounds.size(), 2u);
   EXPECT_EQ(game->Sounds[1].Index, 65535);
   EXPECT_EQ(game->Sounds[1].Name, "Last.wav");
   ASSERT_EQ(game->Segments.size(), 2u);
   const _TSegment& b = game->Segments[1];
   EXPECT_EQ(std::vector<int32_t>({b.Index, b.Left, b.Top, b.Width, b.Height}),
-            std::vector<int32_t>({65535, 40000, 0, 65535, 9}));
+            std::vector<int32_t>({65535, 40000, 0, 25518, 9}));
   EXPECT_EQ(b.Name, "B.bmp");
   EXPECT_EQ(game->Segments[0].Name, "A.bmp");
   ASSERT_EQ(game->Buttons.size(), 2u);
   const _TButton& k = game->Buttons[1];
-  EXPECT_EQ(std::vector<int32_t>({k.Index, k.Left, k.Top, k.Width, k.Height}), std::vector<int32_t>({32, 65535, 1, 2, 3}));
+  EXPECT_EQ(std::vector<int32_t>({k.Index, k.Left, k.Top, k.Width, k.Height}),
+            std::vector<int32_t>({32, 65532, 1, 2, 3}));
   EXPECT_EQ(game->Buttons[0].Height, 40);
   // The timer exists and waits for the game page's handler.
   ASSERT_TRUE(game->GameTimer);
@@ -86,6 +88,7 @@ TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocationsNamingMemberAndCh
     const char* what;
     DescriptionFields fields;
     std::string reason;
+    std::string detail = {};  // lkpack check's words, where they are the program's too
   };
   std::vector<Case> cases;
   DescriptionFields d;
@@ -102,7 +105,21 @@ TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocationsNamingMemberAndCh
   cases.push_back({"a button missing its fields", d, "Damaged game description: Buttons count 1"});
   d = {};
   d.width = 0;
-  cases.push_back({"face width 0", d, "Damaged game description: face width 0"});
+  cases.push_back(
+      {"face width 0", d, "Damaged game description: the face size is 0 x 480", "the face size is 0 x 480"});
+  // Read without fault, refused as lkpack check refuses them, in its words.
+  d = {};
+  d.left = 65535, d.top = 65535;
+  const std::string segmentOutside = "segment 0 (left 65535, top 65535, 1 x 1) lies outside the face (640 x 480)";
+  cases.push_back({"face rectangle at 65535", d, "Damaged game description: " + segmentOutside, segmentOutside});
+  d = {};
+  d.buttons = {{1, 10, 10, 20, 20}, {2, 65535, 65535, 30, 30}};
+  const std::string buttonOutside = "button 1 (left 65535, top 65535, 30 x 30) lies outside the face (640 x 480)";
+  cases.push_back({"buttons at 65535", d, "Damaged game description: " + buttonOutside, buttonOutside});
+  d = {};
+  d.buttons = {{33, 10, 10, 20, 20}};
+  cases.push_back({"button number 33", d, "Damaged game description: button 0 has the number 33, not 1 to 32",
+                   "button 0 has the number 33, not 1 to 32"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TrustModule("minimal");
@@ -112,6 +129,13 @@ TEST_F(GameTest, DamagedDescriptionsThrowWithoutHugeAllocationsNamingMemberAndCh
       ADD_FAILURE() << "created";
     } catch (const EStorageError& error) {
       EXPECT_EQ(std::string(error.what()), "Game description Game.cfg: " + c.reason);
+      // Then the package and why; lkpack check's words where the description reads but cannot be played.
+      const auto* failure = dynamic_cast<const PackageError*>(&error);
+      ASSERT_NE(failure, nullptr);
+      EXPECT_EQ(failure->Path(), package.Path());
+      if (!c.detail.empty()) {
+        EXPECT_EQ(failure->Reason(), c.detail);
+      }
     }
   }
 }
@@ -268,6 +292,39 @@ TEST_F(GameTest, UntrustedModuleRefusedIsNeitherWrittenNorLoaded) {
   EXPECT_NE(LogText().find("(SHA-256 " + digest + ") is not trusted"), std::string::npos);
   EXPECT_EQ(ReadFile(CachePath(0)), "");
   EXPECT_FALSE(std::filesystem::exists(AppPath() + "Base/UserTrustedModules.txt"));
+}
+
+TEST_F(GameTest, AModuleThatIsNoModuleForThisMachineIsRefusedWithItsReasonBeforeTheQuestion) {
+  std::string otherMachine = test::ModuleBytes("minimal");
+  otherMachine[18] = static_cast<char>(183);  // e_machine, little-endian: AArch64
+  otherMachine[19] = 0;
+  std::string randomBytes(4096, '\0');
+  uint32_t state = 28;
+  for (char& byte : randomBytes) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* text;  // the first line, then the reason in lkpack check's words
+  } cases[] = {
+      {"random bytes", randomBytes,
+       "Cannot load module game.so\nThe game \"Test game\": the module \"game.so\" is not an ELF file"},
+      {"another machine", otherMachine,
+       "Cannot load module game.so\nThe game \"Test game\": the module \"game.so\" is built for AArch64, not for "
+       "x86-64"},
+      {"no game interface", test::ModuleBytes("no_iterate"),
+       "Incorrect module game.so\nThe game \"Test game\": the module \"game.so\" does not export Iterate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(AppPath() + "Base/UserTrustedModules.txt");
+    const std::string packagePath =
+        Package("Games/Broken.lkp", {{"Game.cfg", test::Description(DescriptionFields{})}, {"game.so", c.bytes}});
+    TZipFile package(packagePath);
+    // A yes to any question: the module must never reach it.
+    EXPECT_EXIT(TGame::Create(package, Host(true)), ::testing::ExitedWithCode(1), test::Literally(c.text));
+    EXPECT_FALSE(std::filesystem::exists(AppPath() + "Base/UserTrustedModules.txt")) << "a yes was written";
+    EXPECT_EQ(ReadFile(CachePath(0)), "") << "nothing extracted";
+  }
 }
 
 TEST_F(GameTest, UntrustedModuleWithNobodyToAskIsRefused) {

@@ -21,9 +21,9 @@
 #include "storage/game_description.h"
 #include "storage/game_info.h"
 #include "storage/member_decoding.h"
+#include "storage/module_file_check.h"
 #include "storage/packed_resource.h"
 #include "storage/zip_file.h"
-#include "tools/lkpack/module_file_check.h"
 #include "tools/lkpack/module_probe.h"
 #include "tools/lkpack/zip_writer.h"
 
@@ -320,7 +320,10 @@ TEST_F(Lkpack, CheckNamesEachKindOfDamage) {
        },
        "cannot be opened as a ZIP archive"},
       {"missing member",
-       [&] { return Rewritten(good, [](const std::string& name, std::vector<uint8_t>&) { return name != "Segments/S01.bmp"; }); },
+       [&] {
+         return Rewritten(good,
+                          [](const std::string& name, std::vector<uint8_t>&) { return name != "Segments/S01.bmp"; });
+       },
        "segment 1 picture \"Segments/S01.bmp\" is missing from the package"},
       {"description cut short",
        [&] {
@@ -336,6 +339,10 @@ TEST_F(Lkpack, CheckNamesEachKindOfDamage) {
        "button 1 (left 350, top 190, 60 x 30) lies outside the face (400 x 250)"},
       {"button number", describe([](GameDescription& d) { d.Buttons[0].Index = 33; }),
        "button 0 has the number 33, not 1 to 32"},
+      {"face rectangle at 65535", describe([](GameDescription& d) { d.FaceLeft = d.FaceTop = 65535; }),
+       ") lies outside the face (400 x 250)"},
+      {"buttons at 65535", describe([](GameDescription& d) { d.Buttons[0].Left = d.Buttons[0].Top = 65535; }),
+       "button 0 (left 65535, top 65535, "},
       {"undecodable picture",
        [&] {
          return Rewritten(good, [](const std::string& name, std::vector<uint8_t>& bytes) {

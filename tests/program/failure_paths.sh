@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Every way the real program gives up at start-up, under the X server the caller provides (DISPLAY): a missing
-# base package, an empty Games folder, a damaged game package, a damaged base file. Each must show its error in
-# a window of its own (answered here with Return), write it to standard error as whole lines, end with exit
-# code 1 and keep Debug.log with the error as its last line. The same without a display: no window, nothing
-# waits, the same exit code and lines. A start-up that cannot write its log runs on and says why.
+# base package, an empty Games folder, a damaged package as the only game, a damaged base file. Each must show
+# its error in a window of its own (answered here with Return), write it to standard error as whole lines, end
+# with exit code 1 and keep Debug.log with the error as its last line. The same without a display: no window,
+# nothing waits, the same exit code and lines. A start-up that cannot write its log runs on and says why.
 # Usage: failure_paths.sh PROGRAM APP_DIR
 set -uo pipefail
 
@@ -114,7 +114,9 @@ fresh_folder "$folder"
 rm "$folder"/Games/*.lkp
 expect_fatal "empty-games" "$folder" "Cannot find games-files (*.lkp). Please, copy them to the \"Games\" folder $folder/Games/" yes
 
+# A damaged package beside good ones is passed over (bad_packages.sh); as the only game it ends the program.
 fresh_folder "$folder"
+rm "$folder"/Games/*.lkp
 head -c 3000 /dev/urandom >"$folder/Games/Damaged.lkp"
 expect_fatal "damaged-game" "$folder" "Cannot open game $folder/Games/Damaged.lkp" yes
 

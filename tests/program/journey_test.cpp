@@ -127,7 +127,8 @@ class Journey : public test::GamePageProgram {
 
 TEST_F(Journey, FirstStartThroughEveryPageThenASecondStartCarriesOn) {
   FirstStart();
-  ASSERT_FALSE(fs::exists(root_ / "Base" / "LKConfig.cfg.tmp"));
+  for (const auto& entry : fs::directory_iterator(root_ / "Base"))
+    ASSERT_NE(entry.path().filename().string().rfind("LKConfig.cfg.", 0), 0u) << "a temporary file was left";
   EXPECT_EQ(Simulator->CurrentPage(), kIntroPage);
   // The defaults: full screen at 1024 x 768, English, the icons view.
   EXPECT_TRUE(Configuration->Fullscreen);

@@ -1,7 +1,11 @@
 #include "storage/file_system.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "storage/language.h"
 #include "storage/simulator_strings.h"
 #include "tests/support/package_fixture.h"
+#include "tests/support/zip_builder.h"
 
 namespace lk {
 namespace {
@@ -145,6 +150,59 @@ TEST_F(FileSystem, StringsComeFromTheLanguageThenTheBaseWithInstructionsOnlyFrom
   fs.SetLanguage(LanguageNamed(fs, "English"));
   EXPECT_EQ(GetString("SVolume"), "Volume");
   EXPECT_EQ(GetString("SInstructionFire1"), "Catch them all");
+}
+
+TEST_F(FileSystem, BadGamePackagesArePassedOverWithTheirReasonsAndTheGoodOnesStay) {
+  BasePackage();
+  Game("good.lkp", "Good", "LK-GAME-01");
+  const std::string games = root_.string() + "/Games/";
+  std::ofstream(games + "empty.lkp");
+  ASSERT_EQ(mkfifo((games + "fifo.lkp").c_str(), 0644), 0);
+  std::ofstream(games + "text.lkp") << "not a zip";
+  const std::string whole = test::BuildZip({{"Game.cfg", Description("Cut", "LK-GAME-02")}});
+  std::ofstream(games + "cut.lkp", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  Package("Games/nocfg.lkp", {{"Preview1.bmp", OnePixelBmp(0)}});
+  Package("Games/short.lkp", {{"x.CFG", Description("G", "LK").substr(0, 12)}});
+  Package("Games/preview.lkp", {{"Preview1.bmp", "BM not a picture"}, {"Game.cfg", Description("P", "LK-GAME-03")}});
+
+  const TSimulatorFileSystem fs(AppPath());
+  EXPECT_EQ(GameNames(fs), std::vector<std::string>{"Good"});
+  const std::string notAnArchive = "not a ZIP archive of one part, or cut short (no directory at the end of the file)";
+  std::map<std::string, std::pair<std::string, std::string>> expected = {
+      {"empty.lkp", {"Cannot open game " + games + "empty.lkp", "the file is empty"}},
+      {"fifo.lkp", {"Cannot open game " + games + "fifo.lkp", "not a regular file"}},
+      {"text.lkp", {"Cannot open game " + games + "text.lkp", notAnArchive}},
+      {"cut.lkp", {"Cannot open game " + games + "cut.lkp", notAnArchive}},
+      {"nocfg.lkp", {"Cannot find config file in zip-file", "it has no game description (no .cfg member)"}},
+      {"short.lkp", {"Cannot open game " + games + "short.lkp", "the description is cut short"}},
+      {"preview.lkp",
+       {"Cannot open game " + games + "preview.lkp", "the preview \"Preview1.bmp\" cannot be decoded ("}},
+  };
+  ASSERT_EQ(fs.PassedOver().size(), expected.size());
+  const std::string log = LogText();
+  for (const PassedOverPackage& package : fs.PassedOver()) {
+    const std::string file = std::filesystem::path(package.path).filename().string();
+    SCOPED_TRACE(file);
+    ASSERT_EQ(expected.count(file), 1u);
+    EXPECT_EQ(package.path, games + file);
+    EXPECT_EQ(package.text, expected[file].first);
+    EXPECT_EQ(package.reason.rfind(expected[file].second, 0), 0u) << package.reason;
+    EXPECT_NE(log.find("Passed over " + package.path + ": " + package.reason + "\r\n"), std::string::npos) << log;
+    EXPECT_NE(PassedOverText(fs.PassedOver()).find("\r" + package.path + ": " + package.reason + "\r"),
+              std::string::npos);
+  }
+}
+
+TEST_F(FileSystem, WhenEveryGamePackageIsBadTheProgramEndsListingThemAll) {
+  BasePackage();
+  const std::string games = root_.string() + "/Games/";
+  std::ofstream(games + "empty.lkp");
+  ASSERT_EQ(mkfifo((games + "fifo.lkp").c_str(), 0644), 0);
+  // Folder order is not ours to know: either may come first.
+  EXPECT_EXIT(TSimulatorFileSystem{AppPath()}, ::testing::ExitedWithCode(1),
+              "Cannot open game .*(empty|fifo)\\.lkp\n(.|\n)*empty\\.lkp: the file is empty");
+  EXPECT_EXIT(TSimulatorFileSystem{AppPath()}, ::testing::ExitedWithCode(1),
+              test::Literally(games + "fifo.lkp: not a regular file"));
 }
 
 TEST_F(FileSystem, StartUpFailuresEndTheProgramWithTheirTexts) {

@@ -95,24 +95,32 @@ TEST_F(MemberLoader, LoadFileLeavesOneBlockInTheLog) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Start logging", "Open file Sound.wav", "  begin", "  end"}));
 }
 
-TEST_F(MemberLoader, FailuresEndTheProgramWithTheirTexts) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Missing.bmp", "Cannot deflate file Missing.bmp"},
-      {"Photo.jpeg", "Graphic file format undefined in file Photo.jpeg"},
-      {"Broken.bmp", "Cannot load graphic-file Broken.bmp"},
-      {"Tiny.bmp", "Cannot load graphic-file Tiny.bmp"},
-      {"Huge.bmp", "Cannot load graphic-file Huge.bmp"},
-      {"Huge.jpg", "Cannot load graphic-file Huge.jpg"},  // packed, but a BMP inside
+TEST_F(MemberLoader, FailuresEndTheProgramWithTheirTextsThenThePackageAndWhy) {
+  const std::string package = Archive().Path();
+  const auto undecodable = [&](const char* member) {
+    return package + ": the picture \"" + member + "\" cannot be decoded (";
   };
-  for (const auto& [member, text] : cases) {
-    SCOPED_TRACE(member);
-    EXPECT_EXIT(TSimulatorFileSystem::LoadGraphicFrom(Archive(), member), ::testing::ExitedWithCode(1),
-                test::Literally(text));
+  const struct {
+    const char* member;
+    std::string text;  // the first line, then the start of the second
+  } cases[] = {
+      {"Missing.bmp", "Cannot deflate file Missing.bmp\n" + package + ": it has no member \"Missing.bmp\""},
+      {"Photo.jpeg", "Graphic file format undefined in file Photo.jpeg"},
+      {"Broken.bmp", "Cannot load graphic-file Broken.bmp\n" + undecodable("Broken.bmp")},
+      {"Tiny.bmp", "Cannot load graphic-file Tiny.bmp\n" + undecodable("Tiny.bmp")},
+      {"Huge.bmp", "Cannot load graphic-file Huge.bmp\n" + undecodable("Huge.bmp")},
+      {"Huge.jpg", "Cannot load graphic-file Huge.jpg\n" + undecodable("Huge.jpg")},  // packed, but a BMP inside
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    EXPECT_EXIT(TSimulatorFileSystem::LoadGraphicFrom(Archive(), c.member), ::testing::ExitedWithCode(1),
+                test::Literally(c.text));
   }
   for (const char* member : {"Broken.wav", "Garbage.wav"}) {
     Wave wave;
     EXPECT_EXIT(TSimulatorFileSystem::LoadWaveFrom(Archive(), member, wave), ::testing::ExitedWithCode(1),
-                test::Literally(std::string("Cannot load wave-file ") + member));
+                test::Literally(std::string("Cannot load wave-file ") + member + "\n" + package + ": the sound \"" +
+                                member + "\" cannot be read as a wave ("));
   }
 }
 
@@ -143,7 +151,9 @@ TEST_F(MemberLoader, AMemberLargerThanItsKindAllowsIsRefusedUnread) {
   for (const char* member : {"Over.txt", "Game.cfg", "Sound.wav", "Face.bmp"}) {
     SCOPED_TRACE(member);
     EXPECT_EXIT(TSimulatorFileSystem::LoadFile(archive, member, stream), ::testing::ExitedWithCode(1),
-                test::Literally(std::string("Cannot deflate file ") + member + "\nError in zip-file " + archive.Path()));
+                test::Literally(std::string("Cannot deflate file ") + member + "\n" + archive.Path() + ": \"" + member +
+                                "\" declares " + std::to_string(MaxMemberSizeOf(member) + 1) +
+                                " bytes, more than the " + std::to_string(MaxMemberSizeOf(member)) + " allowed"));
   }
 }
 

@@ -109,17 +109,30 @@ TEST_F(ZipTest, TheEndRecordNearestTheEndOfTheFileIsTaken) {
   EXPECT_EQ(Extract(zip, "First.txt"), "one");
 }
 
-TEST_F(ZipTest, OpeningFailsWithNotFoundForWhatIsNoSingleDiskArchive) {
+// The fixed text, and the reason in words, as lkpack check and the program's messages give it.
+void ExpectPackageError(const EStorageError& error, const std::string& text, const std::string& path,
+                        const std::string& reason) {
+  EXPECT_EQ(std::string(error.what()), text);
+  const auto* package = dynamic_cast<const PackageError*>(&error);
+  ASSERT_NE(package, nullptr) << "no reason kept";
+  EXPECT_EQ(package->Path(), path);
+  EXPECT_EQ(package->Reason(), reason);
+}
+
+TEST_F(ZipTest, OnlyAMissingFileIsNotFoundAndEveryOtherFailureSaysWhy) {
+  const std::string notAnArchive = "not a ZIP archive of one part, or cut short (no directory at the end of the file)";
   struct Case {
     const char* name;
     std::optional<std::string> bytes;  // none: no file at all
+    bool found;
+    std::string reason;
   };
   const Case cases[] = {
-      {"missing file", std::nullopt},
-      {"empty file", std::string()},
-      {"text file", Text(5000)},
-      {"multi-disk", BuildZip(kMembers, ZipLayout{1, ""})},
-      {"cut before the end record", BuildZip(kMembers).substr(0, 300)},
+      {"missing file", std::nullopt, false, "cannot open: No such file or directory"},
+      {"empty file", std::string(), true, "the file is empty"},
+      {"text file", Text(5000), true, notAnArchive},
+      {"multi-disk", BuildZip(kMembers, ZipLayout{1, ""}), true, notAnArchive},
+      {"cut before the end record", BuildZip(kMembers).substr(0, 300), true, notAnArchive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,7 +141,8 @@ TEST_F(ZipTest, OpeningFailsWithNotFoundForWhatIsNoSingleDiskArchive) {
       TZipFile zip(path);
       ADD_FAILURE() << "opened";
     } catch (const EStorageError& error) {
-      EXPECT_STREQ(error.what(), ("Zip-file " + path + " not found").c_str());
+      ExpectPackageError(error, c.found ? "Error in zip-file " + path : "Zip-file " + path + " not found", path,
+                         c.reason);
     }
   }
 }
@@ -145,7 +159,7 @@ TEST_F(ZipTest, OnlyRegularFilesAreOpened) {
       TZipFile zip(path);
       ADD_FAILURE() << "opened";
     } catch (const EStorageError& error) {
-      EXPECT_STREQ(error.what(), ("Zip-file " + path + " not found").c_str());
+      ExpectPackageError(error, "Error in zip-file " + path, path, "not a regular file");
     }
   }
   // A link to a real archive is an archive.
@@ -161,13 +175,14 @@ TEST_F(ZipTest, ADamagedDirectoryIsAnErrorInTheArchive) {
     TZipFile zip(path);
     ADD_FAILURE() << "opened";
   } catch (const EStorageError& error) {
-    EXPECT_STREQ(error.what(), ("Error in zip-file " + path).c_str());
+    ExpectPackageError(error, "Error in zip-file " + path, path, "the archive's directory is damaged");
   }
 }
 
-TEST_F(ZipTest, ExtractionFailuresLeaveTheArchiveUsable) {
+TEST_F(ZipTest, ExtractionFailuresSayWhyAndLeaveTheArchiveUsable) {
   const std::string good = "good data";
-  std::vector<ZipMember> members = {
+  const std::string limit = std::to_string(TZipFile::MaxMemberSize);
+  const std::vector<ZipMember> members = {
       {"Good.txt", good, 8},
       {"WrongCrc.txt", Text(3000), 8, false, 0x12345678u},
       {"WrongCrcStored.txt", Text(3000), 0, false, 0x12345678u},
@@ -180,18 +195,27 @@ TEST_F(ZipTest, ExtractionFailuresLeaveTheArchiveUsable) {
   const std::string path = Write(BuildZip(members));
   TZipFile zip(path);
   EXPECT_EQ(zip.FileNames().size(), members.size()) << "an unknown method still lists";
-  std::vector<std::string> asked;
-  for (size_t i = 1; i < members.size(); ++i) asked.push_back(members[i].name);
-  asked.push_back("Missing.txt");
-  asked.push_back(std::string(256, 'a'));
-  for (const std::string& name : asked) {
+  const std::string longName(256, 'a');
+  const std::pair<std::string, std::string> asked[] = {
+      {"WrongCrc.txt", "the data of \"WrongCrc.txt\" fails its CRC check"},
+      {"WrongCrcStored.txt", "the data of \"WrongCrcStored.txt\" fails its CRC check"},
+      {"Method12.bin", "\"Method12.bin\" is compressed with method 12, which is not supported"},
+      {"ShortDeflate.txt", "the data of \"ShortDeflate.txt\" is damaged or cut short"},
+      {"ShortStored.txt", "the data of \"ShortStored.txt\" is damaged or cut short"},
+      {"Huge.bin", "\"Huge.bin\" declares " + std::to_string(TZipFile::MaxMemberSize + 1) + " bytes, more than the " +
+                       limit + " allowed"},
+      {"HugeStored.bin", "\"HugeStored.bin\" declares 4294967295 bytes, more than the " + limit + " allowed"},
+      {"Missing.txt", "it has no member \"Missing.txt\""},
+      {longName, "it has no member \"" + longName + "\""},
+  };
+  for (const auto& [name, reason] : asked) {
     SCOPED_TRACE(name.substr(0, 40));
     TMemoryStream stream;
     try {
       zip.ExtractFile(name, stream);
       ADD_FAILURE() << "extracted";
     } catch (const EStorageError& error) {
-      EXPECT_STREQ(error.what(), ("Error in zip-file " + path).c_str());
+      ExpectPackageError(error, "Error in zip-file " + path, path, reason);
     }
     EXPECT_EQ(Extract(zip, "good.txt"), good);
   }

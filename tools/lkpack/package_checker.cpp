@@ -10,10 +10,10 @@
 #include "storage/game_description.h"
 #include "storage/language.h"
 #include "storage/member_decoding.h"
+#include "storage/module_file_check.h"
 #include "storage/resource_limits.h"
 #include "storage/text_rules.h"
 #include "storage/zip_file.h"
-#include "tools/lkpack/module_file_check.h"
 #include "tools/lkpack/module_probe.h"
 
 namespace lk {
@@ -50,7 +50,7 @@ class Checker {
     try {
       zip_ = std::make_unique<TZipFile>(package_.string());
     } catch (const std::exception& error) {
-      Problem("cannot be opened as a ZIP archive (" + std::string(error.what()) + ")");
+      Problem("cannot be opened as a ZIP archive (" + FailureReason(error) + ")");
       return problems_;
     }
     if (const std::optional<std::string> description = FindDescriptionMember(zip_->FileNames())) {
@@ -80,7 +80,7 @@ class Checker {
       // The program's own bound for this kind of member.
       zip_->ExtractFile(name, stream, MaxMemberSizeOf(name));
     } catch (const std::exception& error) {
-      Problem(what + " \"" + name + "\" cannot be extracted (" + error.what() + ")");
+      Problem(what + " \"" + name + "\" cannot be extracted (" + FailureReason(error) + ")");
       return std::nullopt;
     }
     return std::move(stream.Bytes());
@@ -112,10 +112,6 @@ class Checker {
     }
   }
 
-  bool InsideFace(const GameDescription& d, int64_t left, int64_t top, int64_t width, int64_t height) const {
-    return left + width <= d.FaceWidth && top + height <= d.FaceHeight;
-  }
-
   void CheckGame(const std::string& descriptionName) {
     const auto bytes = Extract("the description", descriptionName);
     if (!bytes) return;
@@ -129,37 +125,16 @@ class Checker {
       Problem(std::string(error.what()));
       return;
     }
-    const std::string faceSize = std::to_string(d.FaceWidth) + " x " + std::to_string(d.FaceHeight);
-    if (d.FaceWidth == 0 || d.FaceHeight == 0) Problem("the face size is " + faceSize);
+    for (const std::string& problem : DescriptionBodyProblems(d)) Problem(problem);
 
     CheckModule(d);
     Picture("face picture 1", d.Bitmap1);
     Picture("face picture 2", d.Bitmap2);
     for (size_t i = 0; i < d.Sounds.size(); ++i) Sound("sound " + std::to_string(i), d.Sounds[i].Name);
-    for (size_t i = 0; i < d.Segments.size(); ++i) {
-      const _TSegment& s = d.Segments[i];
-      const std::string what = "segment " + std::to_string(i);
-      Picture(what + " picture", s.Name);
-      if (s.Width == 0 || s.Height == 0) Problem(what + " has no size");
-      if (!InsideFace(d, int64_t{d.FaceLeft} + s.Left, int64_t{d.FaceTop} + s.Top, s.Width, s.Height))
-        Problem(what + " (" + Rectangle(d.FaceLeft + s.Left, d.FaceTop + s.Top, s.Width, s.Height) +
-                ") lies outside the face (" + faceSize + ")");
-    }
-    for (size_t i = 0; i < d.Buttons.size(); ++i) {
-      const _TButton& b = d.Buttons[i];
-      const std::string what = "button " + std::to_string(i);
-      if (b.Index < 1 || b.Index > 32) Problem(what + " has the number " + std::to_string(b.Index) + ", not 1 to 32");
-      if (!InsideFace(d, b.Left, b.Top, b.Width, b.Height))
-        Problem(what + " (" + Rectangle(b.Left, b.Top, b.Width, b.Height) + ") lies outside the face (" + faceSize +
-                ")");
-    }
+    for (size_t i = 0; i < d.Segments.size(); ++i)
+      Picture("segment " + std::to_string(i) + " picture", d.Segments[i].Name);
     Picture("the preview", "Preview1.bmp");
     Picture("the preview", "Preview2.bmp");
-  }
-
-  static std::string Rectangle(int64_t left, int64_t top, int64_t width, int64_t height) {
-    return "left " + std::to_string(left) + ", top " + std::to_string(top) + ", " + std::to_string(width) + " x " +
-           std::to_string(height);
   }
 
   void CheckModule(const GameDescription& d) {
