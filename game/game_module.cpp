@@ -14,6 +14,7 @@ struct ExportNames {
   const char* failureText;
 };
 
+// "procedue" is spelt as the log's readers and tools know these lines: not to be corrected.
 constexpr ExportNames kTickExports[] = {
     {kTickSetTime, LUMATIK_SYMBOL_SET_TIME, "Game.SetTime procedue raised an exception"},
     {kTickZeroMiss, LUMATIK_SYMBOL_ZERO_MISS, "Game.ZeroMiss procedue raised an exception"},

@@ -13,7 +13,11 @@ namespace {
 class Scanner : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = (std::filesystem::path(::testing::TempDir()) / "scanner_test").string() + "/";
+    // A folder of each test's own: the tests of this fixture run side by side.
+    root_ = (std::filesystem::path(::testing::TempDir()) /
+             (std::string("scanner_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .string() +
+            "/";
     std::filesystem::remove_all(root_);
     for (const char* folder : {"Sub", "Sub/Deeper"}) std::filesystem::create_directories(root_ + folder);
     for (const char* file : {"b.lkp", "A.LKP", "notes.txt", "Sub/c.Lkp", "Sub/Deeper/d.lkp", ".hidden.lkp"})
