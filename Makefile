@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Two commands do all the set-up on a fresh Debian machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 BUILD := build

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // exit() called while the program runs, by anyone but the program's own end (Xlib when its display is gone, a
 // driver or other library that gives up), would destroy the static objects (the log, the settings, the page
 // manager) under threads that still use them: seen as a process left spinning at a full core, writing blanks.

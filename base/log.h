@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's trace file "Debug.log": one line per entry with the time since start and since the previous
 // line, nested blocks, and Fatal, the single way the program gives up.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Message texts keep the carriage returns of their original platform ("\r" alone ends a line there); a
 // terminal or an X message box needs line feeds instead.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The one way the program opens files on disk. Reading opens only regular files (a FIFO or device in a
 // folder must not make the program wait forever); writing creates new files, never through a link left at
 // the path by someone else.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # How fast the real program feels, measured as a user meets it: the program runs under a virtual X server at
 # 1024x768, 1920x1080 and 2560x1440 (full screen in that mode) and writes a frame trace (LUMATIK_TRACE_FRAMES);
 # each run measures start to the first intro frame (and the processor time spent by then), Enter in the menu to

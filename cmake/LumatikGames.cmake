@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The game list of the build (cmake/games.cmake) and what hangs on it: the module folders, the generated
 # header that hands the list to tests and benchmarks, and the dependencies on every game's module and package.
 

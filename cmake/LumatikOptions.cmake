@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Project-wide compiler settings shared by every target of our own code.
 
 option(LUMATIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The Debian package: the installed form below /usr, its Depends taken from the shared libraries the programs
 # link (dpkg-shlibdeps), plus the fonts the program draws its texts with.
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The games of the build, one line each. A line names the game's folder
 # (modules/NAME/ builds the module NAME_game, content/games/NAME/ the package Games/NAME.lkp), the number of
 # LCD segments of its device, and AUTOMATIC when its module exports the automatic player.

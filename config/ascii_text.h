@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Name comparison of the settings file and the shortcut texts: only ASCII letters fold.
 #pragma once
 

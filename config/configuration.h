@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Every user setting, read from and written to the settings file "LKConfig.cfg" in the Base folder.
 #pragma once
 

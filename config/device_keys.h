@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The keys of the device's buttons, one row per shortcut setting: the setting, its name in the settings file,
 // the string key of its caption (controls page, key legend) and the bit of the module's button mask it sets.
 // The settings file, the controls page's lines and the game page's mask all follow this table.

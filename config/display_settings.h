@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // What the settings ask of the display. The window implements it; the settings know nothing of the
 // backend behind it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Keyboard shortcuts: a 16-bit value whose low byte is a Windows virtual-key code, with 0x2000 Shift,
 // 0x4000 Ctrl and 0x8000 Alt; 0 is none. Their texts ("Ctrl+L", "PgUp", "F13") are stored in the settings
 // file, so the names of the binding table below never change.

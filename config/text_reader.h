@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Readers of named, typed values. The group text reader parses the settings file format into a tree of
 // groups and values; every read answers the caller's default when the name is missing or its text does
 // not convert, so reading never fails because of content.

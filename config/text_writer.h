@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Writers of named, typed values. The text writer produces the settings file format: one value per line as
 // "name = value", nested "group NAME" ... "end" blocks indented by two spaces, every line ended by CR LF.
 #pragma once

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """Draws every generated source of the bundled content: the interface pictures and the base and German manifests
 (base/make_art.py), and each handheld's face.svg and lcd.svg (face_svg() and lcd_svg() of games/NAME/make_art.py).
 The files it writes are committed; edit the scripts, not the files.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A picture button: its normal picture, or its highlighted one while the mouse is over it. It acts on the
 // press of a mouse button through OnClick, as every control does.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // One line of the controls page: a device button's label and its key. A click on the line starts capturing;
 // the next key other than Shift, Ctrl or Alt, with the modifiers held, becomes the line's shortcut, and
 // Escape gives up keeping the old one. Keys that a capture takes are consumed, so the page does not see them.

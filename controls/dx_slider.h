@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A horizontal slider for a value from 0 to 100 (the sound volume). The track and its thumb are the shared
 // pictures "Slider.bmp" and "SliderThumb_0.bmp" / "SliderThumb_1.bmp". The track always ends 16 layout units
 // before the right edge of the screen, wherever the control lies; the control's rectangle is the row that

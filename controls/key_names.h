@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Key names as the player reads them: the string table's "SKey<name>" for each fixed name and modifier
 // ("SKeyCtrl" = "Strg", "SKeyPgUp" = "Bild auf"), else the name itself. Only what is shown changes; the settings
 // file keeps the fixed names of config/shortcut.h.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Walks a description with a call sequence taken from the input: the first byte says how many of the
 // following bytes choose operations; the rest is the description.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Reads a game description from the input. Any bytes are read or refused with a description error; what is read
 // writes back to exactly the bytes it was read from, and the validator judges it without fault.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Any bytes given to the JPEG decoder either decode or throw EStorageError; libjpeg never ends the process.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Unpacking any bytes either yields exactly the declared size or throws EStorageError; packing what came out
 // unpacks to the same bytes again.
 #include <cstddef>

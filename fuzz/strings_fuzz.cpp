@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Any "Strings.txt" text parses into a table and a language header (or a clean EStorageError for a header
 // number), and every key of the table answers with its first entry's text.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Parses the input as a settings file and reads typed values from it; also checks that any text written
 // as a string value reads back unchanged.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Opens, lists and extracts every member of an archive made of the input.
 #include <sys/mman.h>
 #include <unistd.h>

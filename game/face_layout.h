@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Where the running game's face goes on the surface. The whole device: the face across the surface's width on
 // its bottom edge. Zoomed: the face laid out as on a larger surface, placed so that its LCD (the rectangle
 // around every segment) fills the given area of the screen, the rest of the face cropped.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // One running game on the host side: the whole game description, the game module copied into its cache slot
 // and loaded, the 10 ms game timer and the game's sounds.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The main window's loading of the running game's pictures: both faces at the width of the surface, and one
 // picture per LCD segment shaded by the face underneath it. The game loading page runs these step by step;
 // every surface initialization reloads them all at once through the main window's game hooks.

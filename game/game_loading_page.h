@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 4: converts the new game's pictures to the surface's size under a caption and a growing progress bar,
 // and then makes the game page current. One frame shows the page, one converts both faces, then each frame
 // converts segments for as long as its time budget lasts (at least one, the bar drawn after each frame), and

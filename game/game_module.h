@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module loaded from its cache slot into a process of its own (sandbox/module_process.h): the host
 // process and the slot's lock, both held until the module is unloaded. Every failure of the module (an
 // exception, a crash, a forbidden call, the process's end, a call that has not returned within two seconds)

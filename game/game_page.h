@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 5: the game being played. The device's face fills the width of the screen on its bottom edge with the
 // lit LCD segments over it; four page buttons run along the top (Back, Game A, Game B, Pause). Every 10 ms the
 // game's timer runs Tick: the held keys, the device buttons held with the mouse and a one-shot Game A/B go to

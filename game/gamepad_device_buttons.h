@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The device buttons a game controller holds on the game page. Left and right come from the D-pad and the
 // stick; on a device with the four diagonal movement buttons the stick's four diagonals and the face buttons
 // X (up left), Y (up right), A (down left), B (down right) give the four positions, X and Y above A and B as

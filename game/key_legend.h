@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game page's key legend: lines on a dark band between the page buttons and the device's face, the
 // device's mode buttons on the first and its movement buttons on the second, each with its configured key
 // in the current language, and a third that tells how to set the clock and start a game. It is shown for the

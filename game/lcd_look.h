@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The Real look of a game's LCD: every segment becomes an ink layer (its darkening of the face and its own
 // colour, with the soft shadow it casts through the glass onto the backdrop), made once when the game's
 // pictures are converted; the unlit segments are baked into the face at a faint ink. Per frame only the layers

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The liquid crystal's response in the Real look: a segment switched on darkens to full ink in about 40 ms, one
 // switched off clears in about 120 ms, both easing out (quick at first, gentle at the end), so that quick moves
 // leave a faint trail. Driven by the program's millisecond clock, whatever the frame rate.

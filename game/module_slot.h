@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // One numbered file of the module cache ("Base/Cached/<n>.so", n 0 to 99). A running copy of the program
 // holds an advisory lock (flock) on its slot's file for as long as the object lives, which is as long as the
 // module is loaded; a locked slot is not free. (A loaded library can be deleted here, so whether the file can

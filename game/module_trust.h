@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Game modules are code from packages: before one is loaded its SHA-256 digest must be on the list the build
 // writes for the bundled modules ("TrustedModules.txt" beside the program's own base package) or on the user's
 // own list beside the settings file ("UserTrustedModules.txt"). Both hold one "<sha256 hex>  <module file name>"

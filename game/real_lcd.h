@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game page's side of the Real look: making its pictures while the game's pictures are converted, and
 // drawing the segments with it. Plain keeps the page's own drawing.
 #pragma once

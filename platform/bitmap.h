@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's picture: a 32-bit bitmap, pixels 0x00RRGGBB, rows top to bottom.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The drawing area: the window (or the full screen) with its back and primary surface, and the display modes.
 #pragma once
 

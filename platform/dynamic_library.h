@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A shared library loaded by path, its exports looked up by name; unloaded with the object.
 #pragma once
 

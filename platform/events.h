@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // What the window reports to the program: keys, mouse, game controllers, activation and the request to close.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Listing the files of a folder by a mask such as "*.LKP".
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The frame timer: runs its handler from the main loop's idle passes, as often as the loop comes round (or
 // no more often than its interval), only while the application is active when so set; counts the frame rate.
 #pragma once

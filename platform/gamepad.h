@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Game controllers in the program's own terms: the buttons of the standard controller layout (the layout of
 // SDL's game controller mappings), the left stick read as four more buttons, and what is held over every
 // connected controller. Backend-free: the SDL and the headless platforms feed the same set.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A list of pictures already converted to their on-screen size, each drawn opaque or with a transparent
 // colour. The pages address items by index.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The keyboard, mouse and game controllers as they are at this moment (events arrive through EventHandler).
 #pragma once
 

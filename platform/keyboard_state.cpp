@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/keyboard_state.h"
 
 #include "platform/keys.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Which keys are down now, kept from the key events. Several physical keys may share one code (both Shift
 // keys, both Enter keys): the code is down while any of them is.
 #pragma once

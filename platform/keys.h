@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's key vocabulary: Windows virtual-key codes, whatever the platform underneath. The backends map
 // their own key identities to these codes; the settings file stores keys by the names given here.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's loop: waiting events first (game ticks and input take precedence over frames), then a frame.
 #pragma once
 

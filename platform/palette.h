@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The 256-colour palette of 8-bit display modes and the reduction of a finished frame to 8 or 16 bits per
 // pixel. Surfaces stay 32-bit; only what reaches the screen is reduced.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The periodic game timer: every `interval` ms one call of its handler, always in the main thread between
 // frames (the backend hands each expiry over), none while the application is inactive and no catch-up for that
 // time, never re-entered, none after Stop or destruction.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Everything the program needs of the machine, behind one object: the SDL backend for real runs, the
 // headless backend for tests. Value types and backend-free helpers (surfaces, image and wave lists, keys,
 // palette, timers' rules, libraries, folders) live beside it in platform/.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Frames as PNG files (8-bit RGB): screenshots, and tests that look at what the program drew.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The sound device: plays decoded waves at a volume in hundredths of a decibel, each play on its own mixer
 // channel so that a sound overlaps itself.
 #pragma once

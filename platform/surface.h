@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A drawing surface: a 32-bit picture in memory (0x00RRGGBB) that the pages draw on. Both backends keep their
 // surfaces here and only differ in how a finished frame reaches the screen.
 #pragma once

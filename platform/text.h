@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Plain text on a surface, for the frame-rate figure and the please-wait screen (the pages draw their own
 // text with bitmap fonts). Texts are 8-bit Windows-1252.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A decoded sound: PCM samples as they stood in the RIFF WAVE data.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A list of sounds on the sound device, addressed by index, each with its own volume.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's one window as the program sees it: caption, cursor, focus, closing.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The windowed size the user gave the window, kept between runs in a small file of the program's own state
 // (not the settings file): one line "<mode width>x<mode height> <window width>x<window height>". The size
 // belongs to the mode it was given for; choosing another mode starts from that mode's own size.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // What the module host does to itself once the module is loaded and before its first export runs, so that the
 // module can compute its game and nothing else (docs/architecture.md, "The module sandbox", says what is allowed
 // and why).

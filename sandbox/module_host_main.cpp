@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // lumatik-module-host PARENT_PID LIBRARY: the process a game module runs in. Started by the program (and by lkpack)
 // with the channel as descriptor 3 and the status page as descriptor 4; loads the library, confines itself and
 // then runs the exports as the channel asks, one request at a time. It ends when the channel closes, after

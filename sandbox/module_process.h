@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module run in a process of its own (the module host, lumatik-module-host), confined so that it can
 // compute its game and nothing else. The program's side: starts the host, passes each call over the channel and
 // waits at most the call limit for the answer. Nothing here ends the program; the caller reads the outcome.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // What the program and the module host process say to each other over their channel (a sequenced-packet socket
 // pair, one message per packet). A request is a RequestHeader followed by `count` segment bytes; an answer is an
 // AnswerHeader followed by the segment bytes and then the text.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """Checks that every #include "..." of the sources follows the layer order of docs/architecture.md.
 
 A file belongs to the unit of the longest prefix in UNITS that matches its path. It may include headers of its own

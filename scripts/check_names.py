@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """Checks the naming rule of docs/glossary.md: a class, struct or type alias of the program whose name carries
 the T or E prefix (T or E, then a capital) must be one the glossary lists; every other name is plain.
 

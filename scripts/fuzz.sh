@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Runs every fuzz target of a fuzz build for a bounded time over its committed seed corpus, JOBS targets at a
 # time. With "keep", the inputs a run finds that reach code the corpus did not are merged into the committed
 # corpus (libFuzzer's -merge keeps only those).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Runs every fuzz target of a coverage build over its committed corpus alone (each input once, no fuzzing) and
 # reports the line coverage of the parsers the targets are there for.
 # Usage: fuzz_coverage.sh BUILD_DIR [CORPUS_ROOT]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The README's pictures of the LCD looks: the real program at 1024 x 768 under the X server the caller provides
 # (DISPLAY), a game's first start (every segment lit) in the Plain and the Real look, and Real zoomed onto the
 # LCD (Z). Each look starts from a settings file of its own.

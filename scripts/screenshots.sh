@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Takes the README's screenshots: the real program's journey under a virtual X server at 1024 x 768, and a
 # copy of the main pages in docs/; then a game in each LCD look and zoomed onto its LCD.
 # Usage: screenshots.sh BUILD_DIR

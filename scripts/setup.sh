@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages the build, the tests and the program need.
 # Idempotent: does nothing when every package is already present.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """Gives every file of the repository its licence and copyright in SPDX form, as `reuse lint` wants them.
 
 Code, build files and documents get a header in their own comment syntax (MIT); files outside content/ that

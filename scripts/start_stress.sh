@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Starts the real program again and again, each time under a fresh virtual X server while the cores are kept
 # busy, and checks every start for a window named Lumatik and a lit frame on the screen. Run by hand (it takes
 # minutes and loads the machine); prints the count of good starts.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's start and end, in their fixed order: the log, the file system over the packages, the
 // application, the main window and its loop; at the end the main window, the file system and last the log.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's command line, in the usual form of desktop programs: long options, "--name value" or
 // "--name=value", -h and -V for --help and --version, "--" ends the options. The options change the run, never
 // the settings file: what they set is applied with TSimulatorConfiguration::SetForThisRun.

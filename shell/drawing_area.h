@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The drawing area: the display with the six surface events the main window listens to, the display settings
 // that take effect at the next initialization, and the please-wait screen shown while the surfaces are
 // rebuilt and every picture is converted to the new size.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Where the frame rate is shown: clear of every control of the page, so that it never covers a button.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A record of what the user sees and when, for measuring the program as it feels: one line per presented
 // frame, per page change and per key press, each with the wall-clock time in microseconds. Off unless the
 // environment variable LUMATIK_TRACE_FRAMES names a file to write.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Game controller buttons as the keys the pages already know, so every page works with a controller as it does
 // with the keyboard. In the menus and settings the D-pad and the stick are the arrow keys, A and Start are Enter,
 // B is Escape. On the game page the device's buttons are read at every tick instead (game/gamepad_device_

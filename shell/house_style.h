@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The house look of the screens drawn without pictures (the please-wait screen while the surfaces are rebuilt,
 // the frame-rate figure) and of the game page's key legend: the slate and amber of the interface pictures and
 // the light ink of the fonts, with text sized to the screen rather than fixed in points.

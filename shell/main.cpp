@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program: the command line, the folders it reads and writes, the log and the file system first, then the
 // application on the SDL platform with its main window and loop; at the end everything in reverse.
 #include <exception>

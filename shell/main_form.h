@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The main window: owns the drawing area, the frame timer and the picture and sound lists; loads the settings,
 // the strings and the page manager when it is created; rebuilds every picture at the surface's size whenever
 // the surfaces are built; routes keys and mouse to the page manager and draws a frame in an idle pass whenever

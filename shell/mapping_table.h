@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Weight tables of the high-quality resampler: for every destination column (or row), the source
 // columns (or rows) that feed it and their weights, in fixed point where 256 stands for 1.0.
 #pragma once

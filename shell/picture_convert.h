@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Converts a decoded picture once to the size it has on screen: unscaled, plainly stretched, or
 // resampled with high quality; LCD segments are shaded by the face underneath them.
 #pragma once

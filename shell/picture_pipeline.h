@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The pictures of a surface initialization: read from their packages in order on the loading thread, decoded
 // and converted on a few threads at once, and handed over in the order they were asked for, so that the picture
 // list, the log and a failure come out exactly as from loading one picture after another.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The shared interface pictures and sounds of the base packages. Every row names its member and points at a
 // global index slot that the loading fills with the item's index in Simulator->Images (or ->Sounds). Pages and
 // controls read the slots at every draw, so they may be built before the pictures load and follow a reload.

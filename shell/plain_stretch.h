@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The ordinary (plain) stretched drawing: nearest neighbour, so that every colour comes from the picture.
 #pragma once
 

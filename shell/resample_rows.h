@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Row kernels of the resampler. Pixels are worked on unpacked: four int32 lanes each (blue, green, red, 0,
 // their order in memory), so that every channel keeps its whole weighted sum until the pixel is stored.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // High-quality picture resampling with the cubic B-spline weight tables.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // F12: the frame on screen saved as a PNG file in the user's pictures folder. The file is written by a thread
 // of its own, so the game's ticks go on at their pace while it is compressed.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The page manager: owns the fourteen pages, knows the current one and hands it every frame, key and mouse
 // event; maps the 640 x 480 layout to the surface; draws the shared pictures, bitmap-font text and the mouse
 // cursor; plays the two interface sounds.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Pages and controls: plain objects that the page manager drives. The current page gets every frame, key and
 // mouse event and by default hands each of them to all of its controls, in creation order. A control knows
 // its rectangle in layout units (640 x 480), is "hot" while the mouse is inside it and acts when a mouse

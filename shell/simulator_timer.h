@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The games' clock: a periodic timer whose handler runs in the main thread between frames, once per expiry
 // of Interval ms, never while the application is inactive (and no catch-up for that time), never re-entered,
 // and never after the timer is stopped or destroyed. Every setter restarts the period from scratch.

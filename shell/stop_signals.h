@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // SIGTERM and SIGINT end the program within a second whatever it is doing: a thread of its own waits for them,
 // asks the main loop to end as the window's close button does (the settings are saved), and ends the process
 // itself when the program has not ended by then (a module stuck in a call, a start-up still running).

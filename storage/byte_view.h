@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Bounds-checked little-endian reads from a byte span: every decoder of package members reads through this,
 // so a header that points outside its data throws instead of reading past it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Little-endian values appended to a byte vector, for the encoders of package members.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Readers of game descriptions. The compact form stores values back to back without names, in exactly the
 // order the reading code asks for them, so the call sequence alone defines the layout; names and defaults
 // are accepted for symmetry with the settings readers and ignored.

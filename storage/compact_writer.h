@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Writer of the compact form that game descriptions are read in: values back to back, little-endian,
 // without names or group markers. Names are taken only so the writing code reads like the reading code.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Where a game's face and its parts go on a surface, for the game page and lkpack's previews alike. The face is
 // drawn across the whole surface width and sits on its bottom edge; every position of a description is in face
 // pixels, and the face's width is the scale of all of them. Layout units are those of the 640 x 480 logical

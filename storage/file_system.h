@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The packages the program reads: the base package, the game packages and the localized base files, open
 // from start to stop, and the loaders that read members out of them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game description of a package: its records, the one reader that the program and lkpack share, and the
 // writer lkpack builds packages with. The compact form stores the fields back to back in the order below.
 #pragma once

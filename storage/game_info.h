@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // One entry of the game list: the open package of a game and the texts its description starts with.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // JPEG decoding through libjpeg, to the program's 32-bit picture.
 #pragma once
 

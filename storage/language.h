@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // One language: a base file with its "Strings.txt", display name, sort index and flag pictures.
 #pragma once
 

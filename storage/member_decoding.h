@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Turning the bytes of a picture or sound member into a picture or wave, unpacking the packed form first
 // when the bytes do not start with the plain format's signature.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Bytes held in memory with a read position: what a package member is extracted into and decoded from.
 #pragma once
 

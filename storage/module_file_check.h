@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Looking at a game module file without running it: it must be an ELF shared library for the machine this
 // program runs on, exporting the game interface and nothing else. lkpack check and the program before its trust
 // question use the same check. Every offset is bounds-checked, so a damaged or hostile file gives a message,

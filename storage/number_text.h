@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Whole numbers written as text, as the string tables and game descriptions hold them.
 #pragma once
 

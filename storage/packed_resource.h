@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The packed form of pictures and sounds inside packages: a 32-bit little-endian unpacked size followed by a
 // zlib stream, the whole scrambled with a running one-byte XOR key.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Where the program reads its packages and where it writes. Two forms:
 //   portable:  everything below the program folder (the executable's), as the build folder app/ has it:
 //              Base/ and Games/ are read there, Base/LKConfig.cfg, Base/Cached/ and Debug.log written there.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 #include "storage/resource_limits.h"
 
 #include "storage/storage_error.h"

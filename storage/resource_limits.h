@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Upper bounds on what a package member may declare. Checked before anything is allocated, so a hostile
 // header cannot make the program reserve gigabytes; far above anything a device picture or sound needs.
 #pragma once

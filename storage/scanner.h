@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Walks a folder: reports the files that match a mask and every sub-folder, optionally descending.
 #pragma once
 

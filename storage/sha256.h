@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // SHA-256 digests of module files, for the host's trust check.
 #pragma once
 

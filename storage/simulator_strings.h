@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The interface texts in the current language, looked up by key (such as "SVolume").
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The exception that storage classes raise: it carries the text the caller reports or wraps.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The 8-bit text rules shared by the string table, the languages and the package member names: no character
 // set conversion, case folding of ASCII letters only.
 #pragma once

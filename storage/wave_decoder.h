@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // RIFF WAVE decoding: PCM with 8 or 16 bits per sample, mono or stereo, any rate; other chunks are skipped.
 #pragma once
 

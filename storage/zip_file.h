@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // One open package archive (ZIP): lists its member names and extracts a member whole into memory.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Opening a ZIP archive for minizip's unz functions through the program's own file opening, so that a FIFO
 // or device named like a package is refused instead of blocking the program.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 13: seven switches. God mode and automatic mode are offered only while cheat mode is on.
 #pragma once
 

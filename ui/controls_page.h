@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 12: the keys of the device's buttons, one shortcut line per setting, with the game controller's buttons
 // beside them. A click on a line captures the next key; Accept stores the lines' keys.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 9: fourteen lines of credits from the string table, read at every draw so they follow the language.
 #pragma once
 

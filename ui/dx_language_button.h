@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // One flag of the languages page: language FirstVisible + Index of the page, its second flag while selected,
 // else its first, with the language's name under it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 8: whether to leave the program, with Yes, No and Credits.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The frame the information and instruction pages share: the arrows to the previous and next game, Back,
 // the button to the other page of the pair, Play, their keys and the number of the selected game.
 #pragma once

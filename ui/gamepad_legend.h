@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game controller's buttons beside the keys on the controls page (read-only: the controller's layout is
 // fixed, see game/gamepad_device_buttons.h).
 #pragma once

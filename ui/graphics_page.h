@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 10: the display mode. The page edits copies of the mode, its colour depth and full screen; Accept
 // stores them and rebuilds the display in the new mode.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 2: the games six at a time as their preview pictures with their names, three columns of two,
 // paged six at a time with the two arrows.
 #pragma once

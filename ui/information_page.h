@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 6: the selected game's description as eight lines, labels left-aligned, values right-aligned, every
 // " : " in one column.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 7: the selected game's instructions, up to twenty lines of the current language's string table under
 // the game's name; more than twelve scroll with Up and Down, and a sign under the window says so while lines
 // follow below it.

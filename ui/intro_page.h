@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 0: the opening picture, shown until Space, Enter, Escape or a mouse button leads to the menu.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 1: the language of the interface. Up to six flags at a time, paged six at a time with the two arrows;
 // a flag or the keys highlight a language, Accept makes it the language of the whole interface.
 #pragma once

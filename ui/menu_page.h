@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The frame both game selection views share: the caption, the seven buttons that lead to the other pages,
 // Escape and Enter, and the selected game, which is Configuration->GameIndex. A view shows the selection
 // through SelectGame and SetFirstVisible.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's pages by number, for TSimulator's constructor: Simulator = std::make_unique<TSimulator>(CreatePage).
 #pragma once
 

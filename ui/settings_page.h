@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The frame that the four settings pages share: the caption, a column of five tabs on the left (graphics,
 // sound, controls, advanced, languages), Back and Accept. Each page hides its own tab and draws that tab's
 // highlighted picture in its place instead, and shows Accept only while it holds a change to store. Each page's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 11: the volume and which sounds play. Unlike the other settings pages it changes the settings at once;
 // they reach the file with the next save.
 #pragma once

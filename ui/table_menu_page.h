@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Page 3: the games twelve at a time as lines of name, model and year, scrolled line by line.
 #pragma once
 

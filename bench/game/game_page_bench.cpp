@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game's two costs on the headless platform: one frame of the game page with every segment lit at 1920 x
 // 1080, present included, in the Plain and the Real look of the LCD, and a whole load of the game's pictures with high-quality scaling (both faces and
 // every segment), as a rebuilt surface does it, at 1920 x 1080 and 2560 x 1440.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Iterate calls per second of each game module over a long mixed run: the clock with its demonstration, setting
 // the time, games A and B with movement buttons pressed at random, misses, game over and the Reset button.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The cost of running a game module in its own process: one tick's round trip over the channel (SetTime and
 // Iterate of the mixed run's buttons), back to back and at the game timer's 10 ms cadence, where every tick
 // has to wake the sleeping module host first. p50 and p99 of the round trips are counters, in microseconds.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Saving and restoring a device's whole state, as the host does when a game page is left and opened again, for
 // every game module of the build: StateSize and SaveState into a buffer, then RestoreState of those bytes.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The program's resampler against Pillow's bicubic resize on the cases of the scaling benchmark, in one run.
 
 Runs the scaling benchmark's "fast" cases (best of ten repetitions, as many cores as the resampler takes), then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's resampler against the literal one, on the conversions a surface initialization does.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The main window's two costs: a whole surface initialization at 1920 x 1080 with high-quality scaling (every
 // shared picture, preview and flag decoded and converted from sources three times their layout size), and
 // one frame of the intro page with its present, on the headless platform.

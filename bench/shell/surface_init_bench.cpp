@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A whole surface initialization over the real bundled packages (the base package, its languages and every
 // game), as a user's first start and every display change pay it: each shared picture, preview and flag
 // decoded and converted with high-quality scaling, at 1920 x 1080 and 3840 x 2160, on the headless platform.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The drawing kit of the bundled art: every art script of content/ draws with it.
 
 - `svg`: numbers, text and the SVG document.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The finer-drawn look of the fire and ocean handhelds: rounder ends and ellipses, thinner block letters, digits
 that lean less. The same drawing functions as artkit.shapes and artkit.lcd, with this look's details."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The glossy device body of the cook and egg handhelds: a shell with a highlight, a brushed plate, the LCD
 window with its scenery under a glare, and buttons the game lays out itself (pills, pads with arrows, a reset pin)."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The LCD segments: their ink, seven-segment digits and the marks beside them, block lettering, and lcd.svg."""
 
 import math

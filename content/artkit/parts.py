@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The parts both device bodies are made of: the shell and plate colours, and the buttons in the body's finish (a
 pill in its well, a big round pad with a printed mark, the recessed reset pin). Each button is the element
 button-N, its raised look of class when-up and its pressed look of class when-down."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The plain device body of the fire and ocean handhelds: a shell with a brushed plate, the LCD window with its
 scenery, and the seven buttons at fixed places (pills on both sides, a reset pin, two big round pads)."""
 

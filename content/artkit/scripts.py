@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """Loading the art scripts, which live in the package folders (no Python packages) beside what they draw."""
 
 import os

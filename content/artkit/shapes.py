@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """Figures: lists of primitives, each a polygon (a list of points) or a Circle, in the figure's own coordinates.
 
 Every primitive function answers a figure, so figures join with `+`, and a list of figures is a figure too;

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """Advance widths of a TrueType font, read straight from its cmap and hmtx tables.
 
 The art generator needs the width of a label before librsvg draws it, so that long labels can be set

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """Checks the sources of Base.lkp and Deutsch.lkp against what the program asks of them.
 
 - every picture and sound of the program's picture table (shell/picture_table.cpp) and the five cursors are

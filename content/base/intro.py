@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The title picture: the program's name over a pocket LCD handheld of our own design (1920 x 1440)."""
 
 from xml.sax.saxutils import escape

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The SVG sources of the interface pictures and the two package manifests, drawn by content/make_art.py.
 
 The English pictures go to base/, the German ones (same member names, German labels) to german/. Every

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The manifests of Base.lkp and Deutsch.lkp, written by make_art.py.
 
 Members follow the order of the program's picture table, so a listing of the package reads like it.

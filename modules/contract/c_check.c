@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 /* The module contract compiled as C: a construct that only C++ knows breaks the build here. A module written
  * in C defines its exports with the contract's names and types, as below. */
 #include "modules/contract/module_contract.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 /* The contract between the program and a game module, in plain C: what a module exports, what the host passes
  * and what comes back. It must stay valid C and C++ (modules/contract/c_check.c compiles it as C).
  *

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The automatic player: decides which of Left and Right to hold so that the cook stands under the food that
 // comes down next.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The pictures of the cook game's modes, over the shell's part of the picture.
 #include "modules/cook/cook_game.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // CookGame: the cook who tosses up to four foods, game A with three, game B with four.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Mode and segment numbers of the cook game's device.
 #pragma once
 

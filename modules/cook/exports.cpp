@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The exports of cook_game: those of every module and the automatic player, whose timing is saved with the game.
 #include "modules/cook/automatic_player.h"
 #include "modules/cook/cook_game.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The pictures of the egg game: what it draws in each mode over the shell's part of the picture.
 #include "modules/egg/egg_game.h"
 

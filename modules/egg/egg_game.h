@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // EggGame: the egg-catching game. Four chutes (two on each side) roll eggs towards a catcher in the
 // middle, who reaches to one chute end at a time with the four diagonal keys. Misses count in half-points.
 #pragma once

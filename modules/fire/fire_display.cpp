@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // What the fire-rescue game's LCD shows in each mode, over the shell's part of the picture.
 #include "modules/fire/fire_game.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // FireGame: the fire-rescue catching game. Jumpers cross the screen along a fixed path with three bounce points,
 // and the firemen below must be under each jumper when it comes down.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Mode, segment and sound numbers of the fire-rescue game's device, and its shell layout.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The device shell shared by every game: setting the clock and the alarm, the clock display with its
 // demonstration, ringing the alarm, choosing game A or B, and showing time and numbers on the digits.
 // A game supplies its layout (mode numbers, mode sets, segment numbers) as data and its playfield through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The framework class chain every game object derives from: clock, score and misses (TLCDGAME), the selected
 // game (TDUALGAME), the alarm (TALARMGAME) and the high scores (TSCOREGAME).
 #pragma once

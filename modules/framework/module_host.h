@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The module interface around one game class: the exported functions, the segment buffer and the sound code.
 // Each module's exports file expands LUMATIK_GAME_MODULE(GameClass) once, or LUMATIK_MODULE_EXPORTS(Host) with a
 // ModuleHost that keeps more state beside the game (a module's automatic player); the signatures, names and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Random(n) of the game modules: a small generator with a fixed seed, so that every load of a module (every
 // new game object) plays the same sequence.
 #pragma once

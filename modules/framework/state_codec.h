@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A module's saved state as bytes: an explicit little-endian layout written field by field, in an envelope that
 // says whose state it is and of which version, and lets a damaged copy be told from a good one.
 //

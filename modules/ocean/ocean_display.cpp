@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // What the ocean game's LCD shows in each mode, over the shell's part of the picture.
 #include "modules/ocean/ocean_game.h"
 

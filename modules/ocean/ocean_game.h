@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // OceanGame: the diver who carries gold from the treasure to the boat past five tentacles.
 #pragma once
 

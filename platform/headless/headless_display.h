@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The headless drawing area: surfaces in memory; each flip keeps the frame as it would reach the screen.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The headless platform: no window, no sound, no real time. Tests script keys, mouse and focus, move a manual
 // clock forward (the game timers' expiries then queue up in time order) and read back frames, sound plays and
 // message boxes. Everything happens in the calling thread, in a fixed order, so runs repeat exactly.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The headless sound device: plays nothing and keeps a record of every play.
 #pragma once
 

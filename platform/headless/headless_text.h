@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Text without fonts: every character a box, so tests can see where text went and how long it was.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/sdl/box_process_guard.h"
 
 #include <pthread.h>

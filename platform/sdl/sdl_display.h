@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The SDL drawing area: a window (or the full screen) showing the back surface through a streaming texture,
 // scaled with its aspect kept and black bars beside it. The window can be resized; its size is kept for the
 // next run when a state file is given.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The real platform on SDL2: one window, the SDL event loop, SDL2_mixer sound and SDL2_ttf text.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The SDL sound device: SDL2_mixer mixing in float, one mixer channel per play. The volume's exact gain is applied
 // to the channel's samples (the mixer's own 128 volume steps would silence the lower half of the range).
 #pragma once

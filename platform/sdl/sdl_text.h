@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Text with SDL2_ttf and the DejaVu fonts: DejaVu Sans for plain text, DejaVu Sans Bold for bold.
 #pragma once
 

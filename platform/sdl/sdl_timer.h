@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game timer on an SDL timer thread: each expiry pushes one event, which the platform's event loop hands
 // to the timer in the main thread. Expiries are scheduled against absolute time so the period does not drift.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Which of SDL's video drivers the program asks for. SDL 2.26 puts X11 first, so a Wayland desktop gets the
 // program through XWayland, blurred at any scale but 1. Wayland is asked for first where the compositor offers
 // what SDL's Wayland driver needs: SDL 2.26 dereferences a missing seat inside SDL_Init (a compositor without

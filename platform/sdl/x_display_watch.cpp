@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/sdl/x_display_watch.h"
 
 #include <unistd.h>

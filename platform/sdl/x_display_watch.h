@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // What the X display may do to the process. Xlib's own handlers end it with exit() on any X error and when the
 // connection to the X server breaks; exit() then destroys the static objects under the program's threads (one
 // such run wrote blanks at megabytes a second for minutes). Here an X error is logged and the program goes on

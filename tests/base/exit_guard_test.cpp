@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // exit() from another thread while a worker still uses a static object: with the guard up the process ends at
 // once with the one line and exit code 1, and the object is never destroyed under the worker; with it down the
 // ordinary end runs as before.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Opening files on disk: only regular files are read (a FIFO must not make the reader wait), new files are
 // never created through a link, and appending never follows one.
 #include "base/safe_file.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Saving the settings as two copies of the program do at the same moment, and as a crash at any point of a
 // save leaves it: the file is always one whole version, and neither copy loses its save or its log.
 #include <sys/wait.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Settings given for one run (the command line's) hold for that run only: the settings file keeps its own
 // value of each, unless the user changes the setting during the run.
 #include <gtest/gtest.h>

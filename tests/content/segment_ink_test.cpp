@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The lit segments of every bundled handheld read as one near-black ink on screen, whatever part of the printed
 // scenery lies behind them: the game page at 1024 x 768, measured where the segments are. A segment's pixels are
 // those of its shape (the dark pixels of its picture in the package, plainly stretched to its size on screen),

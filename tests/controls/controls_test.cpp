@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The picture button, the volume slider and the shortcut line on a 1024 x 768 headless surface (layout x 1.6).
 #include <gtest/gtest.h>
 

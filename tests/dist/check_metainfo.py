@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """The AppStream description as a software centre needs it, and the menu entry that goes with it.
 
 Checks what the validator does not insist on (a summary short enough for a tile, the controls, a content

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The bash completions offer exactly the options each program's own usage text lists (so that neither drifts
 # from the other), complete --game and --language from the packages beside the program and the user's, and
 # the files each lkpack command reads.

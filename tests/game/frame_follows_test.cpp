@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // What the screen shows follows every change of what the game page draws, also when the device's face stays
 // still: the frames are presented only when something asked for one, so whatever changes a drawn thing (the
 // legend's time running out, a key that holds a device button, Paused) must ask. Played on the device as built,

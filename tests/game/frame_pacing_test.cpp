@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The frame loop under load and at rest, with the whole program on the headless platform and the recording
 // module counting the game's steps: a flood of mouse motion must not hold the steps or the frames up, and a
 // picture that does not change is not presented again.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A program folder with a game package around one of the test modules, and the host a game needs: the
 // headless platform's timers and a scripted answer to the trust question.
 #pragma once

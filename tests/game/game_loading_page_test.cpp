@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game loading page: its conversions within a frame's time budget with its progress bar, Alt+Enter held
 // off while it loads, no loading when the same game comes back, and a rebuilt surface reloading the held game's
 // pictures.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game page: the keys of the configured shortcuts, the device buttons' places and the mouse on them, the
 // one-shot Game A/B buttons, pause, when ticks run at all, and the frame with the face and the lit segments.
 #include "game/game_page.h"

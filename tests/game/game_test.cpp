@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The running game's side of a package: the description read field by field, damaged descriptions refused,
 // the cache slots and their locks, the trust check and the game's sounds.
 #include <fcntl.h>

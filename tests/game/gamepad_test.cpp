@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game controller on the game page and in the menus: which device bits its buttons and stick hold, that they
 // reach the module for as long as they are held (several at once), and that Start, Guide, A and B work the
 // pages as the keys they stand for.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The whole program in a real window under a virtual X server, played with SDL's virtual joystick: Start leaves
 // the intro, A plays the chosen game, the D-pad and a shoulder reach the game's ticks while held, Guide goes
 // back to the menu; and a click in a window the user resized lands on the button under it.

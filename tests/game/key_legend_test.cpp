@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game page's key legend: its lines from the device's buttons and the configured keys in the current
 // language, when it shows, and that its band stays between the page buttons and the face.
 #include "game/key_legend.h"

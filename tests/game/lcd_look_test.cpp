@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The Real look on its own: a square segment's ink and shadow over a plain grey face, and the crystal's
 // response over time.
 #include "game/lcd_look.h"

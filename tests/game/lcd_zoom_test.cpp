@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Z on the game page: the LCD filling the screen below the page buttons, resampled from the package's own
 // pictures, and back to the whole device; the choice outlives the program.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Calls into the module: the order of one tick's calls with their settings, modules without the optional
 // exports, and every way a module can fail ending the program with its export's message in the log.
 #include <gtest/gtest.h>

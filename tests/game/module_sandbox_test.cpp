@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The module's own process and its confinement: a module that tries to reach outside (files of the user's home,
 // the network, a shell, the program's environment, signals or a trace of the program) or fails in any way a
 // module can (crash, endless loop, memory bomb, stack overflow, a write past its segment buffer, a crash in a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The Real look in the whole program on the headless platform and its clock: a segment's ink over time, frames
 // only while a segment is changing, and nothing changed outside the LCD.
 #include "game/real_lcd.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // F12: the frame on screen saved as a PNG in the pictures folder, its name from the local time, never over an
 // older shot, on any page and in a game without costing the game a tick.
 #include "shell/screenshot.h"

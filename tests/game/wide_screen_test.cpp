@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The whole program on a 16:9 mode: the pages draw on a 4:3 surface of the mode's height, so a round button
 // stays round, and everything placed from the surface's width (the sound slider, the device's face) stays on it.
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The installed form: `cmake --install` into a temporary prefix lays out exactly the expected files; the menu
 # entry, the AppStream description and the manual pages pass their checks; the icon has every size; and the
 # program, run from that prefix made read-only, works with a new HOME and writes nothing under the prefix.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The installed program in a real window under the X server the caller provides (DISPLAY), with a new HOME and
 # no XDG variables: the intro shows, a package the user dropped into their Games folder is listed and plays, a
 # setting changed in the pages lands in ~/.config/lumatik/LKConfig.cfg while the command line's window size

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The Debian package: CPack builds lumatik_<version>_amd64.deb; its files are the install tree below /usr; its
 # Depends come from the shared libraries and name only packages the archive knows; lintian finds no error; and
 # the package unpacked into a throwaway root runs from there.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module that crashes in Iterate: probing it must cost a message, not the prober.
 #include <cstdlib>
 #include <cstdint>

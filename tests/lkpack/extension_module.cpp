@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The three-segment module with every optional export, the resume and records extension among them: the file
 // check accepts each export the contract allows.
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A library with the whole game interface and one more export, for the module file check: a game module
 // exports its interface and nothing else.
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module whose Initialize writes a file into the builder's home (a folder of the test's build tree stands
 // for it), as one did while its package was built: the probe must stop it and say why.
 #include <cstdint>

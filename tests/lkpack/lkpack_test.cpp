@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The package builder against the program's own readers: a small fixture game (tests/lkpack/fixture) built,
 // read back and damaged. Expected values come from the fixture's SVG coordinates and manifest numbers.
 #include <stdlib.h>

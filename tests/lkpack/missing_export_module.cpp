@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A library that lacks Iterate, for the module file check: it must not pass as a game module.
 #include "modules/contract/module_contract.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module with three segments for the package builder's tests: all three lit after Initialize, only
 // segment 1 once SetTime has been called (the "clock display" of a preview).
 #include <cstdint>

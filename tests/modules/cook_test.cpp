@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The cook game driven through its exports, as the host drives it: 10 ms ticks with button masks, the picture
 // read back from the segments and the digits.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The egg game module through its exported interface, loaded with dlopen as the host loads it.
 #include <gtest/gtest.h>
 

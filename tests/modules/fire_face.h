@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // fire_game's face as the tests read it: segment numbers, button masks, and a small automatic player that moves
 // the firemen under the jumpers it sees.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // fire_game through its binary interface: start and high score, step timing, catching and scoring, the miss and
 // bonus sequences, game over, the wrap at 999, jumpers by the tens digit and game B's second start position.
 #include <gtest/gtest.h>

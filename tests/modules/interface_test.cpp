@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The binary interface every game module shares: exactly its exports, and an hour of random buttons in which
 // every segment stays 0 or 1, every sound code is valid and no byte past the module's segments is written.
 #include <gtest/gtest.h>

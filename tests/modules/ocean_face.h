@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // ocean_game's face as the tests read it: segment numbers, button masks, and a small automatic player that walks
 // the diver between the boat and the treasure, keeping away from the tentacles it sees.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // ocean_game through its exports: starting a game, the step timing, the diver's moves, grabs and deposits, the
 // tentacles, the loss and bonus sequences, the score wrap and the end of a game.
 #include <gtest/gtest.h>

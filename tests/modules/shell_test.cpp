@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The device shell, driven through fire_game: setting the clock and the alarm, the clock with its
 // demonstration, the alarm, SetTime, ZeroMiss, the Reset button, Iterate's buffer rules and the digits.
 #include <gtest/gtest.h>

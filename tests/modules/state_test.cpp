@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The resume and records extension of every bundled module: a saved state restored into a second copy of the
 // module plays on tick for tick as the original, a damaged or foreign state is refused without changing
 // anything, and ReportPlay tells the game and score the device shows.

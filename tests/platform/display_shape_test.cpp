@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The pages keep their 4:3 shape on wide modes unless stretched, and the window's size kept between runs is read
 // back exactly and refused when it is not ours.
 #include <gtest/gtest.h>

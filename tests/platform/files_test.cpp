@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Folder listing by mask and dynamic libraries.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The frame timer and the loop around it, on the headless platform.
 #include "platform/frame_timer.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The controllers as the program tracks them: a button is held while any controller holds it, the stick is
 // four more buttons with a gap between its press and release thresholds, a disconnection lets go of what the
 // controller held, and the headless platform hands it all to the handler in order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The real window under an X server: frames reach the screen, keys and mouse come back as the program's codes,
 // full screen falls back to the desktop with the aspect kept, the game timer ticks, a missing audio device is
 // logged.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The real window on a wide virtual screen (1920 x 1080): full screen keeps the pages' 4:3 shape with black bars
 // unless stretched, a window the user resizes shows the picture scaled and centred with mouse positions mapped
 // back exactly, and SDL's virtual joystick arrives as a game controller, plugged in and out while running.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The SDL sound device's mixed output, read back from SDL's disk audio driver: every volume plays at its exact
 // gain 10^(volume / 2000), so each step of the sound page's slider is louder than the one below.
 #include "platform/sdl/sdl_sound.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game timer's rules, on the headless platform's manual clock.
 #include "platform/periodic_timer.h"
 

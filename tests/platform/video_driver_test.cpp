@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The video driver the program asks SDL for: Wayland first only where the compositor offers everything SDL's
 // Wayland driver needs (a seat above all: without one SDL 2.26 crashes in SDL_Init), X11 only where a
 // compositor lacks something, SDL's own order where there is no compositor or the user named a driver.

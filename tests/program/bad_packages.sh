@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Damaged game packages in the real program, under the X server the caller provides (DISPLAY):
 # - an empty file, a FIFO and a truncated archive beside the good games are passed over: one window lists each
 #   with its reason (answered here), the same on standard error and in Debug.log, and the program goes on to its

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The real program whose X server ends under it (a logout, a display server that crashed), in the menu and in a
 # game, ROUNDS times each, the server ended by SIGTERM and by SIGKILL in turn. Each time the program must be gone
 # within 2 s with exit code 1 and one line on standard error (never more than 1 KB), and its settings file must

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Every way the real program gives up at start-up, under the X server the caller provides (DISPLAY): a missing
 # base package, an empty Games folder, a damaged package as the only game, a damaged base file. Each must show
 # its error in a window of its own (answered here with Return), write it to standard error as whole lines, end

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A new user's first two evenings with the program, on the headless platform over the bundled packages: the
 // first start without a settings file through every page to the exit, the settings file that stays behind, and
 // the second start that carries on where the first one ended. The chosen game (the second one) runs the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Keys in the settings file, as the started program reads and writes them: every key that SDL reports, with or
 // without a name of the settings file's own table, comes back from the file as the same key.
 #include <SDL_keyboard.h>

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The real program in a folder it cannot write: a read-only folder and a full disk, each made in a private
 # mount namespace (needs root and unshare; skipped otherwise). The program must start without its log file,
 # say once why on standard error, run, and when it is asked to end (SIGTERM) and cannot write its settings,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The real program in a real window (under a virtual X server): it starts from a program folder holding the
 // fixture packages, shows the intro, and a request to close its window ends it cleanly.
 #include <gtest/gtest.h>

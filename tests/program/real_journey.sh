@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # A new user's first session with the real program in a real window, driven with xdotool under the X server
 # that the caller provides (DISPLAY): intro, both menus, information, instruction, a game, every settings page,
 # German, and Yes on the exit page. Every step takes a screenshot; a step after which the screen did not change

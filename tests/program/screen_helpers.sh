@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # Shared by the real-program scripts (sourced): failures counted, error boxes found and answered, a lit screen.
 
 failures=0

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The real program with a game whose module never returns from Iterate, under the X server the caller provides
 # (DISPLAY). Started from the menu, the game must end the program within seconds: an error window naming the
 # game and the export (answered here), exit code 1, the error as the log's last line. Asked to end with SIGTERM

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 # The real program on Wayland, under weston compositors that this script starts inside the virtual X server
 # the caller provides (DISPLAY):
 #   1. weston's headless backend, which has no seat. SDL 2.26's Wayland driver crashes in SDL_Init there, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's command line: every option, its value forms and the errors of a line it cannot follow.
 #include "shell/command_line.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The frame rate's place: the top edge as far left as no control is under it, else the bottom edge, else the
 // top-left corner.
 #include "shell/frame_rate_place.h"

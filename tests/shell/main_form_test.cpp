@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The main window on the headless platform: start-up to the intro page with its log, the please-wait
 // progress, frames and the frame rate, Alt+Enter, activation, the cursor picture and shutdown.
 #include "shell/main_form.h"

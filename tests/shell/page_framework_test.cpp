@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Pages and controls: clicking on the press, the select sound once per entry, invisible controls, the edges of
 // a control, the highlight after a page switch and after a click; and the intro page.
 #include "shell/simulator_page.h"

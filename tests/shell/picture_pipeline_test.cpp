@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Pictures converted in the background come out in the order they were asked for, with the pixels, the log
 // and the failures of loading one picture after another.
 #include <gmock/gmock.h>

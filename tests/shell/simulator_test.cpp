@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The page manager: layout scaling, bitmap-font text, shared pictures, page switching, event routing, the
 // cursor and the interface sounds.
 #include "shell/simulator.h"

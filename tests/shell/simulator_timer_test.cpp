@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The games' clock on the headless platform's manual clock: when it runs, the resolution it holds, the phase
 // restart of every setter, inactivity, re-entry, failures and destruction.
 #include "shell/simulator_timer.h"

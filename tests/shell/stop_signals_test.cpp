@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // SIGTERM and SIGINT: the main loop is asked to end; the process is ended by the waiting thread when the
 // program does not end in time, at once when there is nobody to ask or for a second signal; a clean end in
 // time is left alone. Each case runs in a child process of its own.

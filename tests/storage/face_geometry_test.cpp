@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Where the face, its segments and its device buttons go on a surface: the numbers the game page and lkpack's
 // previews both draw with.
 #include "storage/face_geometry.h"

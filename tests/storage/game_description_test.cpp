@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The game description: every field read in its order, the writer producing the same bytes, damaged
 // descriptions refused with the program's text and a detail naming the field, and the description member found.
 #include "storage/game_description.h"

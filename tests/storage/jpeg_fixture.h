@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Makes JPEG fixtures with libjpeg's encoder.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The file system over several package roots: the user's packages beside the program's own, the user's copy
 // winning a name clash, the base package only from the program.
 #include <gtest/gtest.h>

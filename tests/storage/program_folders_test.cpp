@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Where the program reads and writes: the portable program folder, or the installed form with the user's XDG
 // folders, chosen from the program folder and the environment.
 #include "storage/program_folders.h"

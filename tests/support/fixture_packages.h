@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Builds a small program folder's packages for tests and benchmarks: "Base/Base.lkp" with every shared
 // picture, both interface sounds, the flags and the strings, and a few game packages in "Games/" with their
 // descriptions and previews. Pictures are plain 24-bit BMP bytes, archives are written with minizip.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The whole program on the headless platform, in a program folder of its own that holds the bundled base
 // package and one bundled game: either as it was built, or with its module swapped for the recording test
 // module, which writes down every call and lights segment i while bit i of the buttons is set.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Loads a built game module through dlopen, exactly as the host does, and drives it by its exports.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A temporary program folder with its "Base" and "Games" folders, packages built from member lists, and the
 // log and settings the storage classes need.
 #pragma once

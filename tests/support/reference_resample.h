@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The resampler written out literally, one destination pixel at a time over its whole 2D footprint: the
 // yardstick that the program's resampler must match pixel for pixel (tests) and outrun (benchmarks).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A page manager on the headless platform, wired as the main window wires it: display, mouse, shared image and
 // wave lists, settings. Pages come from the test's own factory.
 #pragma once

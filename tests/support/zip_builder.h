@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Writes ZIP archives byte by byte, so tests can build the odd ones (wrong CRC, data descriptors, unknown
 // methods, lying sizes) that a real archiver never would.
 #pragma once

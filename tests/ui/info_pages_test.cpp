@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The information, instruction, credits and exit pages on the headless backend, over three fixture games
 // ("Fixture game 01" to "03") and string tables written by each test.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The languages page on the headless backend over one to seven languages: the base package ("English",
 // INDEX 1) and packages "Language 2", "Language 3", ... sorted after it. Flags are solid pictures given to the
 // languages directly; the two fonts are code fonts, whose every glyph cell is filled with a colour naming its

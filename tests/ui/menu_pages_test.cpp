@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The two game selection views over a small game list on a 640 x 480 headless surface (layout units are
 // pixels). The pages they lead to are stand-ins that count their activations.
 #include <gtest/gtest.h>

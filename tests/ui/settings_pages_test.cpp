@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The four settings pages. Most cases run the pages under a page manager on the headless backend, with the
 // other pages as stand-ins that count their activations and solid single-colour pictures, so that a pixel
 // tells which picture or font was drawn; the accepts that rebuild the display run the whole main window over

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 #include "tools/lkpack/bmp_writer.h"
 
 #include "storage/byte_writer.h"

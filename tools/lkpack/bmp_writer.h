@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Windows bitmap encoding: 24 bits per pixel, rows bottom-up, as the packages store pictures.
 #pragma once
 

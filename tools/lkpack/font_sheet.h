@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A bitmap font picture: the Windows-1252 characters 32 to 255 in a grid of 16 columns by 14 rows of
 // equal cells, drawn with FreeType.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game's face with chosen segments lit, drawn at a surface size the way the game page draws it: the
 // face across the whole width on the bottom edge, segments converted over the face (blended when scaling
 // with high quality) and drawn with white as their transparent colour.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // lkpack: builds the program's packages from their manifests, and lists, extracts, checks and previews
 // packages with the program's own readers.
 #include <cstdio>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A package manifest ("package.lkm"): the settings text format with ";" comments and LF or CR LF line
 // ends, read into the format's own tree. Every accessor that cannot give what the builder needs throws
 // EManifestError with the manifest's path and the group in plain words.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Asking a game module how many segments it drives, without trusting it: the module runs in the module host
 // process, confined as the program confines it (sandbox/module_process.h), so a module that crashes, hangs,
 // writes wildly or reaches outside costs a plain message, never the caller.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // `lkpack build`: a base, language or game package from its manifest (content/README.md).
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // `lkpack check`: reads a package end to end with the program's own readers and decoders and names every
 // problem in plain words. Damaged or hostile packages give messages, never a crash or a hang: the loaders'
 // decoders throw, a game module's file is first checked to be a shared library of this machine exporting

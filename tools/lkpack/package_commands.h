@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The small commands of lkpack: list, extract, preview and trust.
 #pragma once
 

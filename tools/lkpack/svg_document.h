@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // An SVG file rasterised with librsvg and cairo into the program's 32-bit pictures.
 #pragma once
 

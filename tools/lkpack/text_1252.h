@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // The program's texts are Windows-1252; the sources in the tree may be written in UTF-8.
 #pragma once
 

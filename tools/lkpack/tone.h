@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // Piezo-like square tones: a list of "frequency:milliseconds" pairs, 0 Hz being silence.
 #pragma once
 

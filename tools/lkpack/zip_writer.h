@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A package archive written with minizip's zip layer. The archive is built under a temporary name and
 // takes its real name only when Finish succeeds, so a failed build never leaves a half package behind.
 #pragma once

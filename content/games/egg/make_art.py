@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """face.svg and lcd.svg of the egg-catching handheld (LK-GAME-04), drawn by content/make_art.py."""
 
 import math

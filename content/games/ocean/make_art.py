@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lumatik developers
+# SPDX-License-Identifier: MIT
+
 """face.svg and lcd.svg of the deep-sea treasure handheld, drawn by content/make_art.py."""
 
 import math

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module that fails on request. Iterate fails in the way its buttons name (see Failure), or never
 // returns; SetTime
 // fails with the hours as the failure; ZeroMiss and Automatic always throw; Finalize throws once Iterate

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 /* A game module that tries, in Iterate, what a module must not be able to do, or fails in a way the program must
  * survive. The low byte of the buttons picks the attempt (see Attempt); bits 8 to 23 carry a TCP port. Files
  * are read from and written to LUMATIK_OUTSIDE_DIR, a folder of the test's build tree that stands for the user's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 /* A game module whose initialiser, run while the library is loaded and before any export, kills the program that
  * loads it: the loading is confined too. */
 #include <signal.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module whose Iterate never returns: it spins, as a module with an endless loop in its rules would.
 // The file "looping" appears in the program's working folder once it spins, so that a test knows the program is
 // stuck now. The module's own process may write no file: a watcher process it starts while it is being loaded

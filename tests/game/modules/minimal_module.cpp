@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module with only the three required exports: no SetTime, ZeroMiss or Automatic.
 #include <cstdint>
 

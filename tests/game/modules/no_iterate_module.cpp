@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module that lacks the required "Iterate".
 #include "modules/contract/module_contract.h"
 

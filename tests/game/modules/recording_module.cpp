@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumatik developers
+// SPDX-License-Identifier: MIT
+
 // A game module that writes down every call it gets, in order, for the tests of the host's calling order.
 // Iterate lights segment i when bit i of the buttons is set and answers the buttons as its sound code;
 // Automatic answers 0x40 (Right).
