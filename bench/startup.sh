@@ -52,7 +52,14 @@ wait_for() {
   done
   return 1
 }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The program's own processor time and that of its children alive now (the game module's own process).
+cpu_ticks() {
+  local total=0 child
+  for child in "$1" $(pgrep -P "$1" || true); do
+    total=$((total + $(awk '{ print $14 + $15 }' "/proc/$child/stat" 2>/dev/null || echo 0)))
+  done
+  echo "$total"
+}
 # cpu_share PID SECONDS: the share of one core the process used over that time, in percent.
 cpu_share() {
   local before after start end
@@ -72,6 +79,8 @@ for run in $(seq 1 "$runs"); do
   rm -rf "${folder:?}"/*
   mkdir -p "$folder/Base" "$folder/Games"
   cp "$program" "$folder/lumatik"
+  # The game modules run in a process of their own, started from the program's folder.
+  if [ -x "$(dirname "$program")/lumatik-module-host" ]; then cp "$(dirname "$program")/lumatik-module-host" "$folder/"; fi
   cp "$app_dir"/Base/*.lkp "$app_dir/Base/TrustedModules.txt" "$folder/Base/"
   cp "$app_dir"/Games/*.lkp "$folder/Games/"
   printf 'ScreenWidth = %s\r\nScreenHeight = %s\r\nFullscreen = 1\r\n' "$width" "$height" > "$folder/Base/LKConfig.cfg"
