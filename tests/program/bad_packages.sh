@@ -29,15 +29,6 @@ mkdir -p "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="" XDG_CACHE_HOME="" XDG_STATE_HOME="" XDG_DATA_HOME=""
 
 folder="$work/app"
-fresh_folder() {
-  rm -rf "$folder"
-  mkdir -p "$folder/Base" "$folder/Games"
-  cp "$program" "$folder/lumatik"
-  cp "$app_dir"/Base/*.lkp "$folder/Base/"
-  [ -e "$app_dir/Base/TrustedModules.txt" ] && cp "$app_dir/Base/TrustedModules.txt" "$folder/Base/"
-  cp "$app_dir"/Games/*.lkp "$folder/Games/"
-}
-
 # A good game's archive cut in half: its directory at the end is gone.
 truncated() {
   local good
@@ -63,28 +54,10 @@ wait_for_window() {
   echo "$box"
 }
 
-# finish: waits up to 30 s for the end, answering error windows; sets status (or "hung").
-finish() {
-  status=hung
-  for tenth in $(seq 1 300); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      pid=""
-      return
-    fi
-    if [ $((tenth % 20)) -eq 0 ]; then for box in $(error_boxes); do answer_box "$box"; done; fi
-    sleep 0.1
-  done
-  kill -KILL "$pid"
-  wait "$pid" 2>/dev/null
-  pid=""
-}
-
 caption="Game packages passed over"
 
 # 1. Passed over, and the program goes on.
-fresh_folder
+fresh_folder "$folder"
 : >"$folder/Games/Empty.lkp"
 mkfifo "$folder/Games/Fifo.lkp"
 truncated "$folder/Games/Truncated.lkp"
@@ -114,13 +87,13 @@ else
   [ "$(windows_named "$caption" | wc -l)" -eq 0 ] || fail "passed over: the window is still there after Return"
 fi
 kill -TERM "$pid" 2>/dev/null
-finish
+finish 30
 [ "$status" = 0 ] || fail "passed over: exit code $status, not 0"
 [ "$(grep -c "$caption" "$work/passed.stderr")" -le 1 ] || fail "passed over: said more than once"
 echo "passed over: exit $status; $(grep -m1 -F 'Empty.lkp' "$work/passed.stderr")"
 
 # 2. A truncated package as the only game: the fixed text, then the path and why.
-fresh_folder
+fresh_folder "$folder"
 rm "$folder"/Games/*.lkp
 truncated "$folder/Games/Truncated.lkp"
 (cd "$folder" && exec ./lumatik) 2>"$work/truncated.stderr" &
@@ -128,7 +101,7 @@ pid=$!
 box=$(wait_for_window "Error")
 [ -n "$box" ] || fail "truncated: no error window"
 [ -n "$box" ] && { sleep 0.5; answer_box "$box"; }
-finish
+finish 30
 [ "$status" = 1 ] || fail "truncated: exit code $status, not 1"
 first="Error: Cannot open game $folder/Games/Truncated.lkp"
 second="$folder/Games/Truncated.lkp: not a ZIP archive of one part, or cut short (no directory at the end of the file)"
@@ -139,7 +112,7 @@ tr -d '\r' <"$folder/Debug.log" | grep -qF "$second" || fail "truncated: Debug.l
 echo "truncated: exit $status; $(sed -n 2p "$work/truncated.stderr")"
 
 # 3. The box goes with a killed program. The box is drawn by a child process of the program; both must go.
-fresh_folder
+fresh_folder "$folder"
 rm "$folder"/Games/*.lkp
 : >"$folder/Games/Empty.lkp"
 (cd "$folder" && exec ./lumatik) 2>"$work/killed.stderr" &

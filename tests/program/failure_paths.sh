@@ -25,17 +25,6 @@ source "$(dirname "$0")/screen_helpers.sh"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
-# A program folder as installed.
-fresh_folder() {
-  local folder=$1
-  rm -rf "$folder"
-  mkdir -p "$folder/Base" "$folder/Games"
-  cp "$program" "$folder/lumatik"
-  cp "$app_dir"/Base/*.lkp "$folder/Base/"
-  [ -e "$app_dir/Base/TrustedModules.txt" ] && cp "$app_dir/Base/TrustedModules.txt" "$folder/Base/"
-  cp "$app_dir"/Games/*.lkp "$folder/Games/"
-}
-
 # starts_a_line TEXT FILE: whether a line of FILE begins with TEXT.
 starts_a_line() {
   local line

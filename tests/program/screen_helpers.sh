@@ -23,3 +23,34 @@ lit() {
   mean=$(import -window root png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null)
   [ -n "$mean" ] && awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
 }
+
+# fresh_folder FOLDER: a program folder as installed, made anew from $program and $app_dir.
+fresh_folder() {
+  local folder=$1
+  rm -rf "$folder"
+  mkdir -p "$folder/Base" "$folder/Games"
+  cp "$program" "$folder/lumatik"
+  cp "$app_dir"/Base/*.lkp "$folder/Base/"
+  [ -e "$app_dir/Base/TrustedModules.txt" ] && cp "$app_dir/Base/TrustedModules.txt" "$folder/Base/"
+  cp "$app_dir"/Games/*.lkp "$folder/Games/"
+}
+
+# finish [SECONDS]: waits up to SECONDS (60) for $pid's end, answering error windows every second; sets status to
+# the exit code, or "hung" (the program is then killed).
+finish() {
+  local tenth
+  for tenth in $(seq 1 $((${1:-60} * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      pid=""
+      return
+    fi
+    if [ $((tenth % 10)) -eq 0 ]; then for box in $(error_boxes); do answer_box "$box"; done; fi
+    sleep 0.1
+  done
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null
+  pid=""
+  status=hung
+}

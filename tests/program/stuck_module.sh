@@ -56,24 +56,6 @@ start() {
   return 1
 }
 
-# finish: waits (answering error windows) for the end; sets status to the exit code, or "hung".
-finish() {
-  for tenth in $(seq 1 600); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      pid=""
-      return
-    fi
-    if [ $((tenth % 10)) -eq 0 ]; then for box in $(error_boxes); do answer_box "$box"; done; fi
-    sleep 0.1
-  done
-  kill -KILL "$pid"
-  wait "$pid" 2>/dev/null
-  pid=""
-  status=hung
-}
-
 play() {
   local window
   window=$(xdotool search --onlyvisible --name '^Lumatik$' | head -n 1)
