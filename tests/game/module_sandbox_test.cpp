@@ -20,29 +20,12 @@
 #include <fstream>
 
 #include "tests/game/game_fixture.h"
+#include "tests/game/modules/hostile_attempts.h"
 
 namespace lk {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The attempts of tests/game/modules/hostile_module.c, as its buttons pick them.
-enum Attempt : uint32_t {
-  CopyHomeFile = 1,
-  WriteHomeFile = 2,
-  ConnectToPort = 3,
-  StartShell = 4,
-  ReadParentEnvironment = 5,
-  KillParent = 6,
-  TraceParent = 7,
-  Crash = 8,
-  EndlessLoop = 9,
-  MemoryBomb = 10,
-  StackOverflow = 11,
-  WritePastSegments = 12,
-  CrashInThread = 13,
-  ExitInIterate = 14,
-};
 
 // A death test's child runs the test again from the start: it finds the parent's port here and listens on none.
 constexpr const char* kPortVariable = "LUMATIK_SANDBOX_TEST_PORT";

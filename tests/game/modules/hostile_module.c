@@ -21,23 +21,8 @@
 #include <unistd.h>
 
 #include "modules/contract/module_contract.h"
+#include "tests/game/modules/hostile_attempts.h"
 
-enum Attempt {
-  CopyHomeFile = 1,
-  WriteHomeFile = 2,
-  ConnectToPort = 3,
-  StartShell = 4,
-  ReadParentEnvironment = 5,
-  KillParent = 6,
-  TraceParent = 7,
-  Crash = 8,
-  EndlessLoop = 9,
-  MemoryBomb = 10,
-  StackOverflow = 11,
-  WritePastSegments = 12,
-  CrashInThread = 13,
-  ExitInIterate = 14,
-};
 
 static volatile int spinning = 1;
 static volatile int deeper = 1;
