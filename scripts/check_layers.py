@@ -106,7 +106,8 @@ stdlib.h string.h time.h
 def unit_of(path):
     """The unit of a source path, or None when the tables do not place it."""
     if TEST_MODULE.search(path):
-        return "test module " + path
+        # A test module may share a header with the modules and tests beside it, as a game module does.
+        return "test module " + path.rsplit("/", 1)[0]
     if path.startswith(MODULES) and not path.startswith(CONTRACT):
         if path.startswith(MODULE_FRAMEWORK):
             return "module framework"
