@@ -4,6 +4,7 @@
 #include "ui/graphics_page.h"
 
 #include <array>
+#include <string>
 
 #include "config/configuration.h"
 #include "shell/main_form.h"
@@ -29,6 +30,8 @@ constexpr std::array<PresetRow, 4> kPresets{{
 constexpr const char* kCustomTextKey = "SCustom";
 
 constexpr std::array<Point, 5> kLines{{{192, 152}, {192, 200}, {192, 224}, {192, 248}, {192, 272}}};
+
+std::string ModeText(const DisplayMode& mode) { return std::to_string(mode.width) + "x" + std::to_string(mode.height); }
 
 }  // namespace
 
@@ -93,7 +96,18 @@ std::string TGraphicsPage::LineText(int32_t line) {
              GetString(Preset < kPresets.size() ? kPresets[Preset].textKey : kCustomTextKey);
     case kVideoModeLine: {
       const DisplayMode mode = ModeOfPage();
-      return GetString("SVideoMode") + std::to_string(mode.width) + "x" + std::to_string(mode.height);
+      std::string text = GetString("SVideoMode") + ModeText(mode);
+      // Full screen that could not switch the display shows the picture scaled onto the desktop: say so, or
+      // the line names a mode the screen is not in.
+      const bool inEffect = Mode == ConfiguredMode() && FullScreen == Configuration->Fullscreen;
+      if (inEffect && FullScreen && Simulator->DXDraw && Simulator->DXDraw->IsOpen() &&
+          !Simulator->DXDraw->ModeSwitched()) {
+        const DisplayMode screen = Simulator->DXDraw->CurrentMode();
+        if (screen.width > 0 && (screen.width != mode.width || screen.height != mode.height)) {
+          text += GetString("SShownOn") + ModeText(screen);
+        }
+      }
+      return text;
     }
     case kColorDepthLine:
       return GetString("SColorDepth") + std::to_string(Depth) + GetString("SBit");

@@ -37,7 +37,7 @@ REQUIRED_KEYS = (
      "SGameName", "SGameModel", "SGameSeries", "SGameManufacturer", "SGameYear", "SGameSimilarTo",
      "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound", "SMoreBelow", "SLegendHowTo"]
     + [f"SCredits{i}" for i in range(1, 15)]
-    + ["SLcdLook", "SLcdPlain", "SLcdReal"])
+    + ["SLcdLook", "SLcdPlain", "SLcdReal", "SShownOn"])
 
 # The fixed key names of config/shortcut.cpp by key code; the tables name each as "SKey<name>", and the
 # modifiers as SKeyShift, SKeyCtrl and SKeyAlt.
@@ -232,7 +232,8 @@ def check_fit(path, entries):
     on_off = max(len(entries.get("SOn", "")), len(entries.get("SOff", "")))
     for preset in presets:
         too_long("SGraphicsSettings", entries.get("SGraphicsSettings", "") + entries.get(preset, ""), LINE_CHARS)
-    too_long("SVideoMode", entries.get("SVideoMode", "") + "1920x1440", LINE_CHARS)
+    too_long("SVideoMode", entries.get("SVideoMode", "") + "1920x1440" + entries.get("SShownOn", "") + "3840x2160",
+             LINE_CHARS)
     too_long("SColorDepth", entries.get("SColorDepth", "") + "32" + entries.get("SBit", ""), LINE_CHARS)
     too_long("SVolume", entries.get("SVolume", ""), VOLUME_CHARS)
     for look in ["SLcdPlain", "SLcdReal"]:

@@ -180,6 +180,15 @@ void SdlDisplay::PlaceWindow() {
   const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(window_));
   const bool exact = SDL_GetClosestDisplayMode(displayIndex, &wanted, &closest) != nullptr && closest.w == width &&
                      closest.h == height;
+  if (exact && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
+    // A full-screen request is carried out by the window manager; where there is none, a window the user had
+    // resized would keep its size while SDL draws for the mode's, showing a corner of the picture. Giving the
+    // window the mode's size at the display's corner first makes it cover the screen either way.
+    SDL_Rect bounds{0, 0, width, height};
+    SDL_GetDisplayBounds(displayIndex, &bounds);
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  }
   if (exact && SDL_SetWindowDisplayMode(window_, &closest) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
     modeSwitched_ = true;

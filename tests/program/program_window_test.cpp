@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -169,18 +170,8 @@ Placement PlacementOf(Display* display, Window window) {
   return {x, y, x + attributes.width, y + attributes.height};
 }
 
-// Full screen in a mode the display lacks (the virtual screen has only its own): the picture is shown scaled
-// on the whole screen, so the window's corners are the screen's, wherever a window of that size would sit.
-TEST(Program, FullScreenInAModeTheDisplayLacksCoversTheScreenFromItsOrigin) {
-  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-  if (!display) GTEST_SKIP() << "no X display";
-  XSetErrorHandler(IgnoreXErrors);
-  XWindowAttributes screen{};
-  XGetWindowAttributes(display.get(), DefaultRootWindow(display.get()), &screen);
-  const Placement whole{0, 0, screen.width, screen.height};
-  ASSERT_GT(screen.width, 800);
-
-  const fs::path app = fs::path(::testing::TempDir()) / "program_window_full_screen_app";
+// The program started from a folder of its own with the fixture packages and the settings given.
+pid_t StartProgram(const fs::path& app, const std::string& settingsText) {
   fs::remove_all(app);
   test::FixtureOptions options;
   options.pictureScale = 0.5;
@@ -188,42 +179,108 @@ TEST(Program, FullScreenInAModeTheDisplayLacksCoversTheScreenFromItsOrigin) {
   fs::copy_file(LUMATIK_PROGRAM, app / "lumatik");
   {
     std::ofstream settings(app / "Base" / "LKConfig.cfg", std::ios::binary);
-    settings << "ScreenWidth = 800\r\nScreenHeight = 600\r\nScreenDepth = 32\r\nFullscreen = 1\r\n";
+    settings << settingsText;
   }
-
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
   if (child == 0) {
     if (chdir(app.c_str()) != 0) _exit(120);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     execl((app / "lumatik").c_str(), "lumatik", static_cast<char*>(nullptr));
     _exit(121);
   }
+  return child;
+}
 
-  // The window may be placed in steps: wait for it to settle where it belongs, or for the time to run out.
-  Window window = 0;
+// Waits until the program's window lies as wanted, or the time runs out; the window may be placed in steps.
+// Returns where it lies last; `window` is the window found.
+Placement WaitForPlacement(Display* display, pid_t child, const Placement& wanted, Window& window) {
   Placement placed;
   const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (std::chrono::steady_clock::now() < deadline && !(window != 0 && placed == whole)) {
+  while (std::chrono::steady_clock::now() < deadline && !(window != 0 && placed == wanted)) {
     std::this_thread::sleep_for(200ms);
-    window = FindProgramWindow(display.get(), DefaultRootWindow(display.get()));
-    if (window != 0) placed = PlacementOf(display.get(), window);
+    window = FindProgramWindow(display, DefaultRootWindow(display));
+    if (window != 0) placed = PlacementOf(display, window);
     int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) FAIL() << "the program ended early";
+    if (waitpid(child, &status, WNOHANG) == child) return {};
   }
-  EXPECT_NE(window, 0u) << "no window named Lumatik";
-  EXPECT_EQ(placed.left, 0);
-  EXPECT_EQ(placed.top, 0);
-  EXPECT_EQ(placed.right, screen.width);
-  EXPECT_EQ(placed.bottom, screen.height);
+  return placed;
+}
 
-  if (window != 0) RequestClose(display.get(), window);
+// Asks the program to close and waits for its exit code (-1: it had to be killed).
+int CloseProgram(Display* display, pid_t child) {
+  const Window window = FindProgramWindow(display, DefaultRootWindow(display));
+  if (window != 0) RequestClose(display, window);
   const int exitCode = WaitForExit(child, 60s);
   if (exitCode == -1) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
   }
-  EXPECT_EQ(exitCode, 0);
+  return exitCode;
+}
+
+Placement WholeScreen(Display* display) {
+  XWindowAttributes screen{};
+  XGetWindowAttributes(display, DefaultRootWindow(display), &screen);
+  return {0, 0, screen.width, screen.height};
+}
+
+// Full screen in a mode the display lacks (the virtual screen has only its own): the picture is shown scaled
+// on the whole screen, so the window's corners are the screen's, wherever a window of that size would sit.
+TEST(Program, FullScreenInAModeTheDisplayLacksCoversTheScreenFromItsOrigin) {
+  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+  if (!display) GTEST_SKIP() << "no X display";
+  XSetErrorHandler(IgnoreXErrors);
+  const Placement whole = WholeScreen(display.get());
+  ASSERT_GT(whole.right, 800);
+
+  const fs::path app = fs::path(::testing::TempDir()) / "program_window_full_screen_app";
+  const pid_t child =
+      StartProgram(app, "ScreenWidth = 800\r\nScreenHeight = 600\r\nScreenDepth = 32\r\nFullscreen = 1\r\n");
+  ASSERT_GE(child, 0);
+  Window window = 0;
+  const Placement placed = WaitForPlacement(display.get(), child, whole, window);
+  EXPECT_NE(window, 0u) << "no window named Lumatik";
+  EXPECT_EQ(placed, whole) << "at " << placed.left << "," << placed.top << " to " << placed.right << ","
+                           << placed.bottom;
+  EXPECT_EQ(CloseProgram(display.get(), child), 0);
+  fs::remove_all(app);
+}
+
+// Alt+Enter from a window the user had resized, in a mode the display has and without a window manager to
+// carry out the full-screen request: the window must still cover the screen, or only a corner of the picture
+// shows in it.
+TEST(Program, AltEnterFromAResizedWindowCoversTheWholeScreen) {
+  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+  if (!display) GTEST_SKIP() << "no X display";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  XSetErrorHandler(IgnoreXErrors);
+  const Placement whole = WholeScreen(display.get());
+  const std::string mode =
+      "ScreenWidth = " + std::to_string(whole.right) + "\r\nScreenHeight = " + std::to_string(whole.bottom);
+
+  const fs::path app = fs::path(::testing::TempDir()) / "program_window_alt_enter_app";
+  const pid_t child = StartProgram(app, mode + "\r\nScreenDepth = 32\r\nFullscreen = 0\r\n");
+  ASSERT_GE(child, 0);
+  Window window = 0;
+  Placement placed = WaitForPlacement(display.get(), child, whole, window);
+  ASSERT_NE(window, 0u) << "no window named Lumatik";
+
+  // The user makes the window smaller, as a drag of its corner would.
+  XResizeWindow(display.get(), window, static_cast<unsigned>(whole.right * 2 / 3),
+                static_cast<unsigned>(whole.bottom * 2 / 3));
+  XSync(display.get(), False);
+  const Placement smaller{placed.left, placed.top, placed.left + whole.right * 2 / 3,
+                          placed.top + whole.bottom * 2 / 3};
+  placed = WaitForPlacement(display.get(), child, smaller, window);
+  ASSERT_EQ(placed, smaller);
+  // SDL learns the new size from the server's notice; give it a moment before the key.
+  std::this_thread::sleep_for(1s);
+
+  ASSERT_EQ(std::system("xdotool key alt+Return"), 0);
+  placed = WaitForPlacement(display.get(), child, whole, window);
+  EXPECT_EQ(placed, whole) << "at " << placed.left << "," << placed.top << " to " << placed.right << ","
+                           << placed.bottom;
+  EXPECT_EQ(CloseProgram(display.get(), child), 0);
   fs::remove_all(app);
 }
 

@@ -490,10 +490,13 @@ TEST_F(SettingsPages, GraphicsPageStartsFromTheDisplaysPresentModeInFullScreen) 
     EXPECT_EQ(page.Preset, c.preset);
     EXPECT_EQ(page.FullScreen, c.fullscreen);
     EXPECT_FALSE(page.Changed());
-    // The mode the picture is drawn in: the display's in full screen (switched or shown scaled).
+    // The mode the picture is drawn in: the display's in full screen (switched or shown scaled); shown scaled,
+    // the desktop's mode too (the headless desktop is 1280 x 1024).
     const DisplayMode drawn = c.fullscreen ? c.shown : c.configured;
-    EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine),
-              GetString("SVideoMode") + std::to_string(drawn.width) + "x" + std::to_string(drawn.height));
+    const std::string scaledOnto =
+        c.fullscreen && c.mode == TGraphicsPage::kModeNotListed ? GetString("SShownOn") + "1280x1024" : "";
+    EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), GetString("SVideoMode") + std::to_string(drawn.width) +
+                                                                "x" + std::to_string(drawn.height) + scaledOnto);
   }
 }
 
@@ -1016,8 +1019,9 @@ TEST_F(SettingsProgramOnAWideDesktop, GraphicsPageShowsTheModeDrawnInAndAcceptHi
   Simulator->SetPage(kGraphicsPage);
   ASSERT_TRUE(Run(20));
   auto& page = dynamic_cast<TGraphicsPage&>(*Simulator->Page(kGraphicsPage));
-  const std::string drawn = GetString("SVideoMode") + "1024x768";
-  EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), drawn);
+  const std::string inWindow = GetString("SVideoMode") + "1024x768";
+  const std::string scaled = inWindow + GetString("SShownOn") + "1920x1080";
+  EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), scaled) << "the screen is at the desktop's mode";
   EXPECT_FALSE(page.AcceptButton.Visible);
 
   // Full screen off, accepted: a 1024 x 768 window; then on again, accepted: scaled on the desktop once more.
@@ -1025,15 +1029,27 @@ TEST_F(SettingsProgramOnAWideDesktop, GraphicsPageShowsTheModeDrawnInAndAcceptHi
     SCOPED_TRACE(fullScreen);
     ClickPage(200, 255);
     EXPECT_EQ(page.FullScreen, fullScreen);
+    EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), inWindow) << "a choice not yet accepted";
     EXPECT_TRUE(page.AcceptButton.Visible);
     ClickPage(500, 420);
     ASSERT_TRUE(Run(20));
     EXPECT_EQ(Configuration->Fullscreen, fullScreen);
     EXPECT_EQ(Display().Settings().mode, (DisplayMode{1024, 768, 32}));
-    EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), drawn);
+    EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), fullScreen ? scaled : inWindow);
     EXPECT_FALSE(page.Changed());
     EXPECT_FALSE(page.AcceptButton.Visible) << "accepted: nothing left to store";
   }
+
+  // The desktop's own mode, the only one offered, accepted: the display switches, and the line names just that
+  // mode.
+  ClickPage(200, 207);
+  ASSERT_TRUE(Run(20));
+  EXPECT_TRUE(page.AcceptButton.Visible);
+  EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), GetString("SVideoMode") + "1920x1080");
+  ClickPage(500, 420);
+  ASSERT_TRUE(Run(20));
+  EXPECT_TRUE(Display().ModeSwitched());
+  EXPECT_EQ(page.LineText(TGraphicsPage::kVideoModeLine), GetString("SVideoMode") + "1920x1080");
 }
 
 }  // namespace
