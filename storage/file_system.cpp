@@ -30,12 +30,15 @@ bool IsBasePackage(const std::string& path) {
   return SameTextIgnoringCase(std::filesystem::path(path).filename().string(), BasePackageName);
 }
 
-// The game list shows both previews; one that is there but cannot be read or decoded would end the program
+// The game list shows both previews; one that is missing or cannot be read or decoded would end the program
 // when the list is drawn, so its package is passed over now. Throws PackageError in lkpack check's words.
 void CheckPreviews(TGameInfo& game) {
   TZipFile& package = game.Package();
   for (const std::string& name : {game.Preview1Name, game.Preview2Name}) {
-    if (!ContainsName(package.FileNames(), name)) continue;
+    if (!ContainsName(package.FileNames(), name)) {
+      throw PackageError("Cannot open game " + package.Path(), package.Path(),
+                         "the preview \"" + name + "\" is missing from the package");
+    }
     TMemoryStream bytes;
     package.ExtractFile(name, bytes, MaxMemberSizeOf(name));
     const PictureFormat format = UpperExtension(name) == ".JPG" ? PictureFormat::Jpeg : PictureFormat::Bmp;

@@ -45,7 +45,9 @@ class FileSystem : public test::PackageFolder {
     Package("Base/Base.lkp", extra);
   }
   std::string Game(const std::string& file, const std::string& name, const std::string& model) {
-    return Package("Games/" + file, {{"Preview1.bmp", OnePixelBmp(0)}, {"Game.cfg", Description(name, model)}});
+    return Package("Games/" + file, {{"Preview1.bmp", OnePixelBmp(0)},
+                                     {"Preview2.bmp", OnePixelBmp(0)},
+                                     {"Game.cfg", Description(name, model)}});
   }
   std::string Language(const std::string& file, const std::string& header, std::vector<ZipMember> extra = {}) {
     extra.push_back({"Strings.txt", header + "[STRINGS]\r\n"});
@@ -167,6 +169,7 @@ TEST_F(FileSystem, BadGamePackagesArePassedOverWithTheirReasonsAndTheGoodOnesSta
   Package("Games/nocfg.lkp", {{"Preview1.bmp", OnePixelBmp(0)}});
   Package("Games/short.lkp", {{"x.CFG", Description("G", "LK").substr(0, 12)}});
   Package("Games/preview.lkp", {{"Preview1.bmp", "BM not a picture"}, {"Game.cfg", Description("P", "LK-GAME-03")}});
+  Package("Games/nopreview.lkp", {{"Preview1.bmp", OnePixelBmp(0)}, {"Game.cfg", Description("N", "LK-GAME-04")}});
 
   const TSimulatorFileSystem fs(AppPath());
   EXPECT_EQ(GameNames(fs), std::vector<std::string>{"Good"});
@@ -180,6 +183,8 @@ TEST_F(FileSystem, BadGamePackagesArePassedOverWithTheirReasonsAndTheGoodOnesSta
       {"short.lkp", {"Cannot open game " + games + "short.lkp", "the description is cut short"}},
       {"preview.lkp",
        {"Cannot open game " + games + "preview.lkp", "the preview \"Preview1.bmp\" cannot be decoded ("}},
+      {"nopreview.lkp",
+       {"Cannot open game " + games + "nopreview.lkp", "the preview \"Preview2.bmp\" is missing from the package"}},
   };
   ASSERT_EQ(fs.PassedOver().size(), expected.size());
   const std::string log = LogText();

@@ -42,7 +42,8 @@ class PackageRoots : public test::PackageFolder {
     return folders;
   }
   void Game(const std::string& relative, const std::string& name, const std::string& model) {
-    Package(relative, {{"Game.cfg", Description(name, model)}});
+    Package(relative,
+            {{"Preview1.bmp", OnePixelBmp(0)}, {"Preview2.bmp", OnePixelBmp(0)}, {"Game.cfg", Description(name, model)}});
   }
   void Language(const std::string& relative, const std::string& name, const std::string& index) {
     Package(relative, {{"Strings.txt", "NAME = \"" + name + "\"\r\nINDEX = " + index + "\r\n[STRINGS]\r\n"}});

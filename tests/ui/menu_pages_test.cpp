@@ -60,7 +60,9 @@ class MenuPagesTest : public ::testing::Test {
       const std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1);
       const std::string name = static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)]
                                                                        : "Game " + std::to_string(i + 1);
-      Write("Games/g" + number + ".lkp", {{"Game.cfg", Description(name, "LK-GAME-" + number)}});
+      Write("Games/g" + number + ".lkp", {{"Preview1.bmp", test::OnePixelBmp(0)},
+                                          {"Preview2.bmp", test::OnePixelBmp(0)},
+                                          {"Game.cfg", Description(name, "LK-GAME-" + number)}});
     }
     Log = std::make_unique<TVemloLog>((root_ / "Debug.log").string());
     FileSystem = std::make_unique<TSimulatorFileSystem>(root_.string() + "/");

@@ -100,8 +100,10 @@ static void Attempt(uint32_t buttons, int32_t count, uint8_t* segments) {
       }
       break;
     case MemoryBomb:
-      /* 4 GiB at most, every page touched, so that a bomb that is not stopped still ends. */
-      for (int chunk = 0; chunk < 256; ++chunk) memset(malloc(16 << 20), 1, 16 << 20);
+      /* 4 GiB of address space at most, a byte of each chunk written, through null once the allocator refuses.
+         Only the address space is asked for: first touches of fresh memory are slow on some virtual machines, and
+         a bomb that took seconds to reach the limit would end by the Iterate timeout instead. */
+      for (int chunk = 0; chunk < 256; ++chunk) *(volatile char*)malloc(16 << 20) = 1;
       break;
     case StackOverflow: segments[0] = (uint8_t)Recurse(0); break;
     case WritePastSegments: memset(segments + count, 0xEE, 64 * 1024); break;
