@@ -6,7 +6,7 @@
 # 1024x768, 1920x1080 and 2560x1440 (full screen in that mode) and writes a frame trace (LUMATIK_TRACE_FRAMES);
 # each run measures start to the first intro frame (and the processor time spent by then), Enter in the menu to
 # the first game frame, the CPU share at rest in the menu and in a running game over 5 s, and the resident memory. Prints best and median of RUNS runs.
-# Usage: startup.sh PROGRAM APP_DIR [RESOLUTION...]    (RUNS=5, REST_SECONDS=5 by default)
+# Usage: startup.sh PROGRAM APP_DIR [RESOLUTION...]    (RUNS=5, REST_SECONDS=5 by default; LCD_LOOK=0 or 1)
 set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
@@ -84,6 +84,8 @@ for run in $(seq 1 "$runs"); do
   cp "$app_dir"/Base/*.lkp "$app_dir/Base/TrustedModules.txt" "$folder/Base/"
   cp "$app_dir"/Games/*.lkp "$folder/Games/"
   printf 'ScreenWidth = %s\r\nScreenHeight = %s\r\nFullscreen = 1\r\n' "$width" "$height" > "$folder/Base/LKConfig.cfg"
+  # LCD_LOOK=0 (plain) or 1 (real) measures one look; unset, the program's own default.
+  if [ -n "${LCD_LOOK:-}" ]; then printf 'LcdLook = %s\r\n' "$LCD_LOOK" >> "$folder/Base/LKConfig.cfg"; fi
   trace="$folder/trace.txt"
 
   start=$(now_us)
