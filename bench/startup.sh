@@ -110,15 +110,19 @@ for run in $(seq 1 "$runs"); do
   # Game A runs from here on.
   xdotool keydown a; sleep 0.3; xdotool keyup a
   sleep 1.5
+  playing_from=$(now_us)
   game_cpu=$(cpu_share "$pid" "$rest")
+  playing_to=$(now_us)
+  game_fps=$(awk -v a="$playing_from" -v b="$playing_to" '$2 == "frame" && $1 >= a && $1 <= b { n++ }
+    END { printf "%.1f", n * 1000000 / (b - a) }' "$trace")
   rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$pid/status")
   peak=$(awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$pid/status")
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=""
-  echo "$intro_ms $game_ms $menu_cpu $game_cpu $rss $peak $intro_cpu_ms" >> "$results"
+  echo "$intro_ms $game_ms $menu_cpu $game_cpu $rss $peak $intro_cpu_ms $game_fps" >> "$results"
   echo "run $run at $resolution: intro ${intro_ms} ms (${intro_cpu_ms} ms CPU), game ${game_ms} ms, menu ${menu_cpu} %," \
-       "game ${game_cpu} %, rss ${rss} MB, peak ${peak} MB" >&2
+       "game ${game_cpu} % at ${game_fps} frames/s, rss ${rss} MB, peak ${peak} MB" >&2
 done
 
 summary() {  # column name unit: best (least) and median of the runs
@@ -132,5 +136,6 @@ summary 7 "CPU time to first intro frame" ms
 summary 2 "Enter to first game frame" ms
 summary 3 "CPU at rest in the menu" "%"
 summary 4 "CPU in a running game" "%"
+summary 8 "frames a second in a running game" "/s"
 summary 5 "resident memory in the game" MB
 summary 6 "peak resident memory" MB

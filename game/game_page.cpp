@@ -176,6 +176,7 @@ int32_t TGamePage::FaceScreenTop() const {
 
 void TGamePage::Tick() {
   if (Busy) return;
+  if (Game) AskForRealLcdFrame(*Game);
   if (!Game || (Paused && !StepOnce) || Simulator->CurrentPage() != kGamePage) {
     // A press the game does not take now is not kept for later.
     PressedKeyButtons = 0;

@@ -28,9 +28,12 @@ int32_t EasedLevel(int32_t from, int32_t to, uint32_t elapsed, uint32_t whole) {
 void LcdResponse::Reset() {
   changes_.clear();
   levels_.clear();
+  changing_ = false;
 }
 
 bool LcdResponse::Follow(std::span<const uint8_t> segments, uint32_t now) {
+  lastFollow_ = now;
+  changing_ = false;
   if (segments.size() != changes_.size()) {
     changes_.assign(segments.size(), Change{});
     levels_.assign(segments.size(), 0);
@@ -54,6 +57,7 @@ bool LcdResponse::Follow(std::span<const uint8_t> segments, uint32_t now) {
     levels_[i] = EasedLevel(change.from, target, now - change.since, on ? kOnMs : kOffMs);
     changing = changing || levels_[i] != target;
   }
+  changing_ = changing;
   return changing;
 }
 

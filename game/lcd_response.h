@@ -16,6 +16,9 @@ class LcdResponse {
  public:
   static constexpr uint32_t kOnMs = 40;
   static constexpr uint32_t kOffMs = 120;
+  // While a change is under way, the next frame is due this long after the last: about 30 frames a second is
+  // smooth to the eye, at a fraction of the cost of presenting the whole screen at every pass of the loop.
+  static constexpr uint32_t kFramePeriodMs = 33;
 
   // Takes the segments' states (non-zero is on) at `now` and brings every level up to that time. A change of the
   // segment count (a new game, the first call) starts every segment settled. Answers whether any segment is
@@ -23,6 +26,8 @@ class LcdResponse {
   bool Follow(std::span<const uint8_t> segments, uint32_t now);
   // The level of every segment, 0 (unlit) to kFullInk.
   std::span<const int32_t> Levels() const { return levels_; }
+  // Whether a change was under way at the last Follow and the next frame of it is due at `now`.
+  bool FrameDue(uint32_t now) const { return changing_ && now - lastFollow_ >= kFramePeriodMs; }
   // Starts over: every segment settled at the next Follow.
   void Reset();
 
@@ -34,6 +39,8 @@ class LcdResponse {
   };
   std::vector<Change> changes_;
   std::vector<int32_t> levels_;
+  bool changing_ = false;
+  uint32_t lastFollow_ = 0;
 };
 
 }  // namespace lk

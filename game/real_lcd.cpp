@@ -35,19 +35,28 @@ bool DrawRealLcd(TGame& game, std::span<const uint8_t> segments, Surface& back, 
   // The look of the pictures as they were made (the face holds the faint segments only then); a look chosen
   // since comes with the next reload.
   if (game.Look.Window().Empty() || game.Look.Segments() != segments.size()) return false;
-  const bool changing = game.Response.Follow(segments, now);
+  game.Response.Follow(segments, now);
   game.Look.Draw(back, game.Response.Levels());
-  if (changing && Simulator) Simulator->RequestFrame();
   return true;
+}
+
+void AskForRealLcdFrame(TGame& game, uint32_t now) {
+  if (game.Response.FrameDue(now) && Simulator) Simulator->RequestFrame();
 }
 
 }  // namespace lk
 
 namespace lk {
 
+namespace {
+uint32_t Now() { return MainForm ? MainForm->GetPlatform().GetClock().Milliseconds() : 0; }
+}  // namespace
+
 bool DrawRealLcd(TGame& game, std::span<const uint8_t> segments, Surface& back) {
   if (game.Look.Window().Empty()) return false;
-  return DrawRealLcd(game, segments, back, MainForm ? MainForm->GetPlatform().GetClock().Milliseconds() : 0);
+  return DrawRealLcd(game, segments, back, Now());
 }
+
+void AskForRealLcdFrame(TGame& game) { AskForRealLcdFrame(game, Now()); }
 
 }  // namespace lk

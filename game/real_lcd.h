@@ -32,5 +32,8 @@ void FinishRealLcd(TGame& game, Bitmap& face1);
 bool DrawRealLcd(TGame& game, std::span<const uint8_t> segments, Surface& back, uint32_t now);
 // The same at the program's clock now.
 bool DrawRealLcd(TGame& game, std::span<const uint8_t> segments, Surface& back);
+// Asks for the next frame of a change under way once it is due; called at every game step, paused or not.
+void AskForRealLcdFrame(TGame& game, uint32_t now);
+void AskForRealLcdFrame(TGame& game);
 
 }  // namespace lk

@@ -145,15 +145,18 @@ TEST_F(RealLcdTest, ASegmentSwitchedOffStillShowsAt60msAndIsGoneBy150ms) {
   EXPECT_EQ(SegmentPixels(k), unlit) << "gone by 150 ms";
 }
 
-TEST_F(RealLcdTest, FramesArePresentedWhileASegmentChangesAndNotOnceItHasSettled) {
+// A change is drawn at about 30 frames a second (one each 33 ms or so), not at every 10 ms pass of the loop,
+// and nothing is presented once it has settled.
+TEST_F(RealLcdTest, FramesArePresentedAtAboutThirtyASecondWhileASegmentChangesAndNotOnceItHasSettled) {
   StartGame(kLcdLookReal);
   const size_t k = Segment();
   Page().SegmentBuffer[k] = 1;
   Simulator->RequestFrame();
   const int32_t before = Presents();
-  // 50 ms: the change takes about 40, a frame in each 10 ms pass.
-  for (int i = 0; i < 5; ++i) Pass();
-  EXPECT_GE(Presents() - before, 4) << "the segment darkens frame by frame";
+  // 60 ms: the change takes about 40; the frame that starts it and one more at least.
+  for (int i = 0; i < 6; ++i) Pass();
+  EXPECT_GE(Presents() - before, 2) << "the segment darkens frame by frame";
+  EXPECT_LE(Presents() - before, 3) << "not a frame at every pass";
   for (int i = 0; i < 5; ++i) Pass();
   const int32_t settled = Presents();
   for (int i = 0; i < 100; ++i) Pass();
@@ -162,9 +165,10 @@ TEST_F(RealLcdTest, FramesArePresentedWhileASegmentChangesAndNotOnceItHasSettled
   Page().SegmentBuffer[k] = 0;
   Simulator->RequestFrame();
   const int32_t fading = Presents();
-  for (int i = 0; i < 10; ++i) Pass();
-  EXPECT_GE(Presents() - fading, 9) << "the segment clears frame by frame";
-  for (int i = 0; i < 5; ++i) Pass();
+  // 160 ms: the change takes about 120, drawn in four to six frames (at 0, about 33, 66, 99 and at its end).
+  for (int i = 0; i < 16; ++i) Pass();
+  EXPECT_GE(Presents() - fading, 4) << "the segment clears frame by frame";
+  EXPECT_LE(Presents() - fading, 6) << "not a frame at every pass";
   const int32_t cleared = Presents();
   for (int i = 0; i < 100; ++i) Pass();
   EXPECT_EQ(Presents(), cleared);
