@@ -195,6 +195,28 @@ __attribute__((target("avx2"))) void HorizontalFromPixelsAvx2(const uint32_t* pi
   const int32_t* pairs = table.pairs.data();
   size_t x = 0;
   if constexpr (IsShort(static_cast<Lane*>(nullptr))) {
+    if (table.taps == 4) {
+      // The usual enlarging cluster: four pixels at a time, their sums folded two by two in whole vectors.
+      constexpr char z = -128;  // a zero byte
+      const __m256i interleave = _mm256_setr_epi8(0, z, 4, z, 1, z, 5, z, 2, z, 6, z, 3, z, 7, z,  //
+                                                  8, z, 12, z, 9, z, 13, z, 10, z, 14, z, 11, z, 15, z);
+      const __m256i bias = _mm256_set1_epi32(kShortBias);
+      auto sums = [&](size_t at) __attribute__((always_inline, target("avx2"))) {
+        const __m256i four = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + table.start[at])));
+        return _mm256_madd_epi16(_mm256_shuffle_epi8(four, interleave), TwoWeights(pairs + at * 2));
+      };
+      auto folded = [&](__m256i a, __m256i b) __attribute__((always_inline, target("avx2"))) {
+        const __m256i both = _mm256_add_epi32(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31));
+        return _mm256_sub_epi32(both, bias);
+      };
+      for (; x + 4 <= table.count; x += 4) {
+        // Packing within halves gives pixels x, x + 2 | x + 1, x + 3.
+        const __m256i packed = _mm256_packs_epi32(folded(sums(x), sums(x + 1)), folded(sums(x + 2), sums(x + 3)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x * kLanes),
+                            _mm256_permute4x64_epi64(packed, 0xD8));
+      }
+    }
     for (; x + 2 <= table.count; x += 2) {
       const __m128i first = HorizontalSumAvx2(pixels + table.start[x], pairs + x * pairsPerPixel, table.taps);
       const __m128i second =
@@ -277,21 +299,73 @@ inline int32_t WeightPair(const int32_t* weights, size_t k, size_t taps) {
   return static_cast<int32_t>(static_cast<uint32_t>(weights[k]) | (second << 16));
 }
 
-template <typename Lane>
-__attribute__((target("avx2"))) void VerticalFromPixelsAvx2(const uint32_t* const* rows, const int32_t* weights,
-                                                             size_t taps, size_t count, Lane* out) {
+// The rows of a vertical pass two by two with their pairs of 16-bit weights, for 16-bit multiply-adds that
+// cover two rows at once; an odd last row pairs with itself at weight zero. Held on the stack for the usual
+// clusters, on the heap for very long ones.
+template <typename Row>
+class RowPairs {
+ public:
+  RowPairs(const Row* const* rows, const int32_t* weights, size_t taps) : count_((taps + 1) / 2) {
+    if (count_ > kOnStack) {
+      heapRows_.resize(2 * count_);
+      heapWeights_.resize(count_);
+      rows_ = heapRows_.data();
+      weights_ = heapWeights_.data();
+    }
+    for (size_t j = 0; j < count_; ++j) {
+      rows_[2 * j] = rows[2 * j];
+      rows_[2 * j + 1] = 2 * j + 1 < taps ? rows[2 * j + 1] : rows[2 * j];
+      weights_[j] = WeightPair(weights, 2 * j, taps);
+    }
+  }
+  RowPairs(const RowPairs&) = delete;
+  RowPairs& operator=(const RowPairs&) = delete;
+
+  size_t Count() const { return count_; }
+  const Row* const* Rows() const { return rows_; }
+  const int32_t* Weights() const { return weights_; }
+
+ private:
+  static constexpr size_t kOnStack = 32;
+  size_t count_;
+  const Row* stackRows_[2 * kOnStack];
+  int32_t stackWeights_[kOnStack];
+  std::vector<const Row*> heapRows_;
+  std::vector<int32_t> heapWeights_;
+  const Row** rows_ = stackRows_;
+  int32_t* weights_ = stackWeights_;
+};
+
+// Calls body.template operator()<kPairs>() with the number of row pairs when it is a small one (so that the
+// loops over them unroll), else with 0, meaning any number.
+template <typename Body>
+__attribute__((target("avx2"))) inline void WithPairCount(size_t pairs, Body&& body) {
+  switch (pairs) {
+    case 1:
+      return body.template operator()<1>();
+    case 2:
+      return body.template operator()<2>();
+    case 3:
+      return body.template operator()<3>();
+    default:
+      return body.template operator()<0>();
+  }
+}
+
+template <size_t kPairs, typename Lane>
+__attribute__((target("avx2"))) void VerticalFromPixelsPairs(const uint32_t* const* rows, const int32_t* weights,
+                                                              size_t pairCount, size_t count, Lane* __restrict out) {
+  const size_t pairs = kPairs != 0 ? kPairs : pairCount;
   size_t i = 0;
-  // Two rows at a time: their channels interleaved as 16-bit pairs against the pair of weights, so that one
-  // multiply-add covers both taps. Weights and channels fit 16 bits (see DenseTable::narrow).
+  // Channels of two rows interleaved as 16-bit pairs against the pair of weights, so that one multiply-add
+  // covers both rows. Weights and channels fit 16 bits (see DenseTable::narrow).
   for (; i + 4 <= count; i += 4) {
     __m256i even = _mm256_setzero_si256();  // pixels i, i + 2
     __m256i odd = _mm256_setzero_si256();   // pixels i + 1, i + 3
-    for (size_t k = 0; k < taps; k += 2) {
-      const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i)));
-      const __m256i b = k + 1 < taps
-                            ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i)))
-                            : _mm256_setzero_si256();
-      const __m256i w = _mm256_set1_epi32(WeightPair(weights, k, taps));
+    for (size_t j = 0; j < pairs; ++j) {
+      const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2 * j] + i)));
+      const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2 * j + 1] + i)));
+      const __m256i w = _mm256_set1_epi32(weights[j]);
       even = _mm256_add_epi32(even, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w));
       odd = _mm256_add_epi32(odd, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w));
     }
@@ -308,9 +382,10 @@ __attribute__((target("avx2"))) void VerticalFromPixelsAvx2(const uint32_t* cons
   }
   for (; i < count; ++i) {
     __m128i sums = _mm_setzero_si128();
-    for (size_t k = 0; k < taps; ++k) {
-      const __m128i pixel = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(rows[k][i])));
-      sums = _mm_add_epi32(sums, _mm_mullo_epi32(pixel, _mm_set1_epi32(weights[k])));
+    for (size_t j = 0; j < pairs; ++j) {
+      const __m128i a = _mm_cvtepu8_epi16(_mm_cvtsi32_si128(static_cast<int>(rows[2 * j][i])));
+      const __m128i b = _mm_cvtepu8_epi16(_mm_cvtsi32_si128(static_cast<int>(rows[2 * j + 1][i])));
+      sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(weights[j])));
     }
     if constexpr (IsShort(static_cast<Lane*>(nullptr))) {
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i * kLanes), ShortOf(sums, sums));
@@ -318,6 +393,15 @@ __attribute__((target("avx2"))) void VerticalFromPixelsAvx2(const uint32_t* cons
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * kLanes), sums);
     }
   }
+}
+
+template <typename Lane>
+__attribute__((target("avx2"))) void VerticalFromPixelsAvx2(const uint32_t* const* rows, const int32_t* weights,
+                                                             size_t taps, size_t count, Lane* out) {
+  const RowPairs<uint32_t> pairs(rows, weights, taps);
+  WithPairCount(pairs.Count(), [&]<size_t kPairs>() __attribute__((always_inline, target("avx2"))) {
+    VerticalFromPixelsPairs<kPairs>(pairs.Rows(), pairs.Weights(), pairs.Count(), count, out);
+  });
 }
 
 __attribute__((target("avx2"))) void VerticalToPixelsAvx2(const int32_t* const* rows, const int32_t* weights,
@@ -348,19 +432,19 @@ __attribute__((target("avx2"))) void VerticalToPixelsAvx2(const int32_t* const* 
 
 // Two rows of short lanes at a time, interleaved as 16-bit pairs against the pair of weights; the bias comes
 // back with the row's weight sum.
-__attribute__((target("avx2"))) void VerticalToPixelsShortAvx2(const int16_t* const* rows, const int32_t* weights,
-                                                                size_t taps, size_t count, uint32_t* out) {
-  int32_t weightSum = 0;
-  for (size_t k = 0; k < taps; ++k) weightSum += weights[k];
+template <size_t kPairs>
+__attribute__((target("avx2"))) void VerticalToPixelsShortPairs(const int16_t* const* rows, const int32_t* weights,
+                                                                 size_t pairCount, int32_t weightSum, size_t count,
+                                                                 uint32_t* __restrict out) {
+  const size_t pairs = kPairs != 0 ? kPairs : pairCount;
   const __m256i bias = _mm256_set1_epi32(kShortBias * weightSum);
   for (size_t i = 0; i < count; i += 4) {  // rows hold LanePixels(count) pixels
     __m256i even = bias;  // pixels i, i + 2
     __m256i odd = bias;   // pixels i + 1, i + 3
-    for (size_t k = 0; k < taps; k += 2) {
-      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + i * kLanes));
-      const __m256i b = k + 1 < taps ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k + 1] + i * kLanes))
-                                     : _mm256_setzero_si256();
-      const __m256i w = _mm256_set1_epi32(WeightPair(weights, k, taps));
+    for (size_t j = 0; j < pairs; ++j) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[2 * j] + i * kLanes));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[2 * j + 1] + i * kLanes));
+      const __m256i w = _mm256_set1_epi32(weights[j]);
       even = _mm256_add_epi32(even, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w));
       odd = _mm256_add_epi32(odd, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w));
     }
@@ -373,6 +457,15 @@ __attribute__((target("avx2"))) void VerticalToPixelsShortAvx2(const int16_t* co
       std::copy(last, last + (count - i), out + i);
     }
   }
+}
+
+__attribute__((target("avx2"))) void VerticalToPixelsShortAvx2(const int16_t* const* rows, const int32_t* weights,
+                                                                size_t taps, size_t count, uint32_t* out) {
+  const RowPairs<int16_t> pairs(rows, weights, taps);
+  const int32_t weightSum = std::accumulate(weights, weights + taps, 0);
+  WithPairCount(pairs.Count(), [&]<size_t kPairs>() __attribute__((always_inline, target("avx2"))) {
+    VerticalToPixelsShortPairs<kPairs>(pairs.Rows(), pairs.Weights(), pairs.Count(), weightSum, count, out);
+  });
 }
 
 constexpr RowKernels kAvx2Kernels{

@@ -185,19 +185,23 @@ void ResampleWith(const RowKernels& chosenKernels, Bitmap& dst, const Rect& dstR
   const size_t height = yTable.count;
   const size_t sourceColumns = static_cast<size_t>(xTable.last - xTable.first + 1);
   const size_t sourceRowCount = static_cast<size_t>(yTable.last - yTable.first + 1);
-  // Work of either order in pixel-taps, and weighted by the kernels' cost per pixel-tap (in quarter operations).
+  // Work of either order in pixel-taps, and weighted by the kernels' cost per pixel-tap: instructions per
+  // pixel-tap, in tenths, counted with the usual tables (a quick pass over a few taps costs more per tap).
   const size_t horizontalFirstTaps = sourceRowCount * width * xTable.taps + height * width * yTable.taps;
   const size_t verticalFirstTaps = height * sourceColumns * yTable.taps + height * width * xTable.taps;
-  job.horizontalFirst = 6 * sourceRowCount * width * xTable.taps + 7 * height * width * yTable.taps <=
-                        6 * height * sourceColumns * yTable.taps + 10 * height * width * xTable.taps;
+  // Short lanes where the first pass's sums fit them and the kernels have them.
+  const bool shortKernels = kernels.shortLanes.verticalToPixels != nullptr;
+  const bool xShort = shortKernels && xTable.ShortSums();
+  const bool yShort = shortKernels && yTable.ShortSums();
+  job.horizontalFirst = sourceRowCount * width * xTable.taps * (xShort ? 26 : 49) +
+                            height * width * yTable.taps * (xShort ? 23 : 35) <=
+                        height * sourceColumns * yTable.taps * (yShort ? 15 : 25) +
+                            height * width * xTable.taps * (yShort ? 98 : 62);
 
   // A large picture is shared among the cores in bands of rows; a small one is not worth a thread.
   const size_t work = job.horizontalFirst ? horizontalFirstTaps : verticalFirstTaps;
   const size_t bands = std::clamp<size_t>(work / kPixelTapsPerBand, 1, std::min(BandThreads(), height));
-  // Short lanes where the first pass's sums fit them.
-  const bool shortLanes = (job.horizontalFirst ? xTable : yTable).ShortSums() &&
-                          kernels.shortLanes.verticalToPixels != nullptr;
-  if (shortLanes) {
+  if (job.horizontalFirst ? xShort : yShort) {
     RunBands(bands, height, [&](size_t from, size_t to) { job.Band(kernels.shortLanes, from, to); });
   } else {
     RunBands(bands, height, [&](size_t from, size_t to) { job.Band(kernels.wide, from, to); });
