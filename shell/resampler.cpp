@@ -4,6 +4,7 @@
 #include "shell/resampler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -50,9 +51,9 @@ class RowRing {
   std::vector<Lane> lanes_;
 };
 
-// Work below which a band of rows is not worth its own thread, in pixel-taps (one tap of one pass for one
-// pixel): about a quarter of a millisecond.
-constexpr size_t kPixelTapsPerBand = size_t{1} << 20;
+// Work below which a thread does not pay for itself, in pixel-taps (one tap of one pass for one pixel): about
+// a quarter of a millisecond.
+constexpr size_t kPixelTapsPerThread = size_t{1} << 20;
 
 size_t BandThreads() {
   static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
@@ -114,29 +115,35 @@ struct Job {
   }
 };
 
-// Runs band(from, to) over rows 0 .. height - 1 in `bands` bands, one per thread.
+// Runs band(from, to) over rows 0 .. height - 1 on `threads` threads. The rows go in several bands per thread,
+// taken in turn as each thread comes free: on a busy machine a helper thread may wait long for a core, and then
+// the caller takes on the bands the helper has not started, instead of waiting for it at the end.
 template <typename Band>
-void RunBands(size_t bands, size_t height, const Band& band) {
-  if (bands <= 1) {
+void RunBands(size_t threads, size_t height, const Band& band) {
+  if (threads <= 1) {
     band(0, height);
     return;
   }
+  constexpr size_t kBandsPerThread = 4;
+  const size_t bands = std::min(threads * kBandsPerThread, height);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t taken = next++; taken < bands; taken = next++) {
+      band(height * taken / bands, height * (taken + 1) / bands);
+    }
+  };
   struct Helpers {
     std::vector<std::thread> threads;
     ~Helpers() {
       for (std::thread& thread : threads) thread.join();
     }
   } helpers;
-  size_t started = 1;
   try {
-    for (; started < bands; ++started) {
-      helpers.threads.emplace_back(band, height * started / bands, height * (started + 1) / bands);
-    }
+    for (size_t started = 1; started < threads; ++started) helpers.threads.emplace_back(work);
   } catch (const std::system_error&) {
-    // No thread to be had: this one does the rest.
+    // No thread to be had: the threads there are take every band.
   }
-  for (size_t rest = started; rest < bands; ++rest) band(height * rest / bands, height * (rest + 1) / bands);
-  band(0, height / bands);
+  work();
 }
 
 }  // namespace
@@ -168,14 +175,12 @@ void ResampleWith(const RowKernels& chosenKernels, Bitmap& dst, const Rect& dstR
           src,
           left,
           top,
-          MakeDenseTable(BuildMappingTableRange(static_cast<int32_t>(dstWidth), src.width, srcRect.left,
-                                                srcRect.right,
+          MakeDenseTable(BuildMappingTableRange(static_cast<int32_t>(dstWidth), src.width, srcRect.left, srcRect.right,
                                                 static_cast<int32_t>(left - static_cast<int64_t>(dstRect.left)),
                                                 right - left)),
-          MakeDenseTable(BuildMappingTableRange(static_cast<int32_t>(dstHeight), src.height, srcRect.top,
-                                                srcRect.bottom,
-                                                static_cast<int32_t>(top - static_cast<int64_t>(dstRect.top)),
-                                                bottom - top)),
+          MakeDenseTable(
+              BuildMappingTableRange(static_cast<int32_t>(dstHeight), src.height, srcRect.top, srcRect.bottom,
+                                     static_cast<int32_t>(top - static_cast<int64_t>(dstRect.top)), bottom - top)),
           false};
   const DenseTable& xTable = job.xTable;
   const DenseTable& yTable = job.yTable;
@@ -193,18 +198,17 @@ void ResampleWith(const RowKernels& chosenKernels, Bitmap& dst, const Rect& dstR
   const bool shortKernels = kernels.shortLanes.verticalToPixels != nullptr;
   const bool xShort = shortKernels && xTable.ShortSums();
   const bool yShort = shortKernels && yTable.ShortSums();
-  job.horizontalFirst = sourceRowCount * width * xTable.taps * (xShort ? 26 : 49) +
-                            height * width * yTable.taps * (xShort ? 23 : 35) <=
-                        height * sourceColumns * yTable.taps * (yShort ? 15 : 25) +
-                            height * width * xTable.taps * (yShort ? 98 : 62);
+  job.horizontalFirst =
+      sourceRowCount * width * xTable.taps * (xShort ? 26 : 49) + height * width * yTable.taps * (xShort ? 23 : 35) <=
+      height * sourceColumns * yTable.taps * (yShort ? 15 : 25) + height * width * xTable.taps * (yShort ? 98 : 62);
 
   // A large picture is shared among the cores in bands of rows; a small one is not worth a thread.
   const size_t work = job.horizontalFirst ? horizontalFirstTaps : verticalFirstTaps;
-  const size_t bands = std::clamp<size_t>(work / kPixelTapsPerBand, 1, std::min(BandThreads(), height));
+  const size_t threads = std::clamp<size_t>(work / kPixelTapsPerThread, 1, std::min(BandThreads(), height));
   if (job.horizontalFirst ? xShort : yShort) {
-    RunBands(bands, height, [&](size_t from, size_t to) { job.Band(kernels.shortLanes, from, to); });
+    RunBands(threads, height, [&](size_t from, size_t to) { job.Band(kernels.shortLanes, from, to); });
   } else {
-    RunBands(bands, height, [&](size_t from, size_t to) { job.Band(kernels.wide, from, to); });
+    RunBands(threads, height, [&](size_t from, size_t to) { job.Band(kernels.wide, from, to); });
   }
 }
 
