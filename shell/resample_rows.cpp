@@ -339,7 +339,7 @@ class RowPairs {
 // Calls body.template operator()<kPairs>() with the number of row pairs when it is a small one (so that the
 // loops over them unroll), else with 0, meaning any number.
 template <typename Body>
-__attribute__((target("avx2"))) inline void WithPairCount(size_t pairs, Body&& body) {
+inline void WithPairCount(size_t pairs, Body&& body) {
   switch (pairs) {
     case 1:
       return body.template operator()<1>();
@@ -399,7 +399,7 @@ template <typename Lane>
 __attribute__((target("avx2"))) void VerticalFromPixelsAvx2(const uint32_t* const* rows, const int32_t* weights,
                                                              size_t taps, size_t count, Lane* out) {
   const RowPairs<uint32_t> pairs(rows, weights, taps);
-  WithPairCount(pairs.Count(), [&]<size_t kPairs>() __attribute__((always_inline, target("avx2"))) {
+  WithPairCount(pairs.Count(), [&]<size_t kPairs>() {
     VerticalFromPixelsPairs<kPairs>(pairs.Rows(), pairs.Weights(), pairs.Count(), count, out);
   });
 }
@@ -463,16 +463,57 @@ __attribute__((target("avx2"))) void VerticalToPixelsShortAvx2(const int16_t* co
                                                                 size_t taps, size_t count, uint32_t* out) {
   const RowPairs<int16_t> pairs(rows, weights, taps);
   const int32_t weightSum = std::accumulate(weights, weights + taps, 0);
-  WithPairCount(pairs.Count(), [&]<size_t kPairs>() __attribute__((always_inline, target("avx2"))) {
+  WithPairCount(pairs.Count(), [&]<size_t kPairs>() {
     VerticalToPixelsShortPairs<kPairs>(pairs.Rows(), pairs.Weights(), pairs.Count(), weightSum, count, out);
   });
 }
 
+// The same with 512-bit vectors, eight pixels at a time.
+template <size_t kPairs>
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void VerticalToPixelsShortAvx512Pairs(
+    const int16_t* const* rows, const int32_t* weights, size_t pairCount, int32_t weightSum, size_t count,
+    uint32_t* __restrict out) {
+  const size_t pairs = kPairs != 0 ? kPairs : pairCount;
+  const __m512i bias = _mm512_set1_epi32(kShortBias * weightSum);
+  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  for (size_t i = 0; i < count; i += 8) {  // rows hold LanePixels(count) pixels
+    __m512i even = bias;                   // pixels i, i + 2, i + 4, i + 6
+    __m512i odd = bias;                    // pixels i + 1, i + 3, i + 5, i + 7
+    for (size_t j = 0; j < pairs; ++j) {
+      const __m512i a = _mm512_loadu_si512(rows[2 * j] + i * kLanes);
+      const __m512i b = _mm512_loadu_si512(rows[2 * j + 1] + i * kLanes);
+      const __m512i w = _mm512_set1_epi32(weights[j]);
+      even = _mm512_add_epi32(even, _mm512_madd_epi16(_mm512_unpacklo_epi16(a, b), w));
+      odd = _mm512_add_epi32(odd, _mm512_madd_epi16(_mm512_unpackhi_epi16(a, b), w));
+    }
+    // Packing within 128-bit quarters puts the pixels in order; the narrowing saturates at 255 as the clamp.
+    const __m512i words = _mm512_packus_epi32(_mm512_srli_epi32(even, 16), _mm512_srli_epi32(odd, 16));
+    const __m256i eight = _mm256_and_si256(_mm512_cvtusepi16_epi8(words), colour);
+    const size_t left = count - i;
+    const auto mask = static_cast<__mmask8>(left >= 8 ? 0xFF : (1u << left) - 1);
+    _mm256_mask_storeu_epi32(out + i, mask, eight);
+  }
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void VerticalToPixelsShortAvx512(const int16_t* const* rows,
+                                                                                      const int32_t* weights,
+                                                                                      size_t taps, size_t count,
+                                                                                      uint32_t* out) {
+  const RowPairs<int16_t> pairs(rows, weights, taps);
+  const int32_t weightSum = std::accumulate(weights, weights + taps, 0);
+  WithPairCount(pairs.Count(), [&]<size_t kPairs>() {
+    VerticalToPixelsShortAvx512Pairs<kPairs>(pairs.Rows(), pairs.Weights(), pairs.Count(), weightSum, count, out);
+  });
+}
+
 constexpr RowKernels kAvx2Kernels{
-    {HorizontalFromPixelsAvx2<int32_t>, VerticalFromPixelsAvx2<int32_t>, HorizontalToPixelsAvx2,
-     VerticalToPixelsAvx2},
+    {HorizontalFromPixelsAvx2<int32_t>, VerticalFromPixelsAvx2<int32_t>, HorizontalToPixelsAvx2, VerticalToPixelsAvx2},
     {HorizontalFromPixelsAvx2<int16_t>, VerticalFromPixelsAvx2<int16_t>, HorizontalToPixelsShortAvx2,
      VerticalToPixelsShortAvx2}};
+
+constexpr RowKernels kAvx512Kernels{kAvx2Kernels.wide,
+                                    {HorizontalFromPixelsAvx2<int16_t>, VerticalFromPixelsAvx2<int16_t>,
+                                     HorizontalToPixelsShortAvx2, VerticalToPixelsShortAvx512}};
 
 #endif
 
@@ -486,12 +527,21 @@ constexpr RowKernels kPortableKernels{kPortablePasses<int32_t>, kPortablePasses<
 
 const RowKernels& PortableRowKernels() { return kPortableKernels; }
 
-const RowKernels& SelectedRowKernels() {
+std::vector<NamedRowKernels> RunnableRowKernels() {
+  std::vector<NamedRowKernels> sets;
 #ifdef LK_HAVE_AVX2_KERNELS
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return kAvx2Kernels;
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) {
+    sets.push_back({"Avx512", &kAvx512Kernels});
+  }
+  if (__builtin_cpu_supports("avx2")) sets.push_back({"Avx2", &kAvx2Kernels});
 #endif
-  return kPortableKernels;
+  sets.push_back({"Portable", &kPortableKernels});
+  return sets;
+}
+
+const RowKernels& SelectedRowKernels() {
+  static const RowKernels* const fastest = RunnableRowKernels().front().kernels;
+  return *fastest;
 }
 
 }  // namespace lk

@@ -72,12 +72,19 @@ struct RowKernels {
   PassKernels<int16_t> shortLanes;
 };
 
-// Lanes a buffer of `pixels` pixels holds: whole groups of four pixels, so that every kernel reads and writes
+// Lanes a buffer of `pixels` pixels holds: whole groups of eight pixels, so that every kernel reads and writes
 // whole vectors; buffers are zero beyond their content.
-inline size_t LanePixels(size_t pixels) { return (pixels + 3) & ~size_t{3}; }
+inline size_t LanePixels(size_t pixels) { return (pixels + 7) & ~size_t{7}; }
 
 // The fastest kernels this processor runs; all give the same results.
 const RowKernels& SelectedRowKernels();
 const RowKernels& PortableRowKernels();
+
+struct NamedRowKernels {
+  const char* name;
+  const RowKernels* kernels;
+};
+// Every set this processor runs, the fastest first.
+std::vector<NamedRowKernels> RunnableRowKernels();
 
 }  // namespace lk

@@ -209,16 +209,22 @@ TEST(Resample, NarrowRectanglesDrawNothing) {
   }
 }
 
-// Both the portable kernels and the fastest ones this processor runs, each also with wide lanes only, so that
-// both kinds of lanes are checked whatever the tables' sums.
+// Every kernel set this processor runs, each also with wide lanes only, so that both kinds of lanes are
+// checked whatever the tables' sums.
 struct KernelSet {
-  const char* name;
+  std::string name;
   RowKernels kernels;
 };
 
-RowKernels WideLanesOnly(RowKernels kernels) {
-  kernels.shortLanes = {};
-  return kernels;
+std::vector<KernelSet> KernelSets() {
+  std::vector<KernelSet> sets;
+  for (const NamedRowKernels& set : RunnableRowKernels()) {
+    sets.push_back({set.name, *set.kernels});
+    RowKernels wideOnly = *set.kernels;
+    wideOnly.shortLanes = {};
+    sets.push_back({std::string(set.name) + "Wide", wideOnly});
+  }
+  return sets;
 }
 
 class ResampleKernels : public ::testing::TestWithParam<KernelSet> {
@@ -226,12 +232,15 @@ class ResampleKernels : public ::testing::TestWithParam<KernelSet> {
   const RowKernels& Kernels() const { return GetParam().kernels; }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kernels, ResampleKernels,
-                         ::testing::Values(KernelSet{"Selected", SelectedRowKernels()},
-                                           KernelSet{"SelectedWide", WideLanesOnly(SelectedRowKernels())},
-                                           KernelSet{"Portable", PortableRowKernels()},
-                                           KernelSet{"PortableWide", WideLanesOnly(PortableRowKernels())}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kernels, ResampleKernels, ::testing::ValuesIn(KernelSets()),
+                         [](const auto& param) { return param.param.name; });
+
+TEST(RunnableRowKernels, PortableLastAndTheFastestSelected) {
+  const std::vector<NamedRowKernels> sets = RunnableRowKernels();
+  ASSERT_FALSE(sets.empty());
+  EXPECT_EQ(sets.back().kernels, &PortableRowKernels());
+  EXPECT_EQ(sets.front().kernels, &SelectedRowKernels());
+}
 
 TEST_P(ResampleKernels, MatchLiteralResamplerOnRandomCases) {
   std::mt19937 random(20261213);
