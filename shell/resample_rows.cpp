@@ -207,7 +207,8 @@ __attribute__((target("avx2"))) void HorizontalFromPixelsAvx2(const uint32_t* pi
         return _mm256_madd_epi16(_mm256_shuffle_epi8(four, interleave), TwoWeights(pairs + at * 2));
       };
       auto folded = [&](__m256i a, __m256i b) __attribute__((always_inline, target("avx2"))) {
-        const __m256i both = _mm256_add_epi32(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31));
+        const __m256i both =
+            _mm256_add_epi32(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31));
         return _mm256_sub_epi32(both, bias);
       };
       for (; x + 4 <= table.count; x += 4) {
@@ -263,7 +264,8 @@ __attribute__((target("avx2"))) void HorizontalToPixelsShortAvx2(const int16_t* 
     size_t k = 0;
     for (; k + 4 <= table.taps; k += 4) {
       const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + k * kLanes));
-      sums = _mm256_add_epi32(sums, _mm256_madd_epi16(_mm256_shuffle_epi8(four, interleave), TwoWeights(pairs + k / 2)));
+      sums = _mm256_add_epi32(sums,
+                              _mm256_madd_epi16(_mm256_shuffle_epi8(four, interleave), TwoWeights(pairs + k / 2)));
     }
     __m128i total = _mm_add_epi32(FoldPair(sums), _mm_set1_epi32(kShortBias * table.sums[x]));
     if (k < table.taps) {
