@@ -188,12 +188,13 @@ __attribute__((target("avx2"))) inline __m128i HorizontalSumAvx2(const uint32_t*
   return total;
 }
 
+// Destination pixels x onwards (from `from`).
 template <typename Lane>
-__attribute__((target("avx2"))) void HorizontalFromPixelsAvx2(const uint32_t* pixels, const DenseTable& table,
-                                                               Lane* out) {
+__attribute__((target("avx2"))) void HorizontalFromPixelsAvx2From(const uint32_t* pixels, const DenseTable& table,
+                                                                   Lane* out, size_t from) {
   const size_t pairsPerPixel = table.taps / 2;
   const int32_t* pairs = table.pairs.data();
-  size_t x = 0;
+  size_t x = from;
   if constexpr (IsShort(static_cast<Lane*>(nullptr))) {
     if (table.taps == 4) {
       // The usual enlarging cluster: four pixels at a time, their sums folded two by two in whole vectors.
@@ -234,6 +235,12 @@ __attribute__((target("avx2"))) void HorizontalFromPixelsAvx2(const uint32_t* pi
                        HorizontalSumAvx2(pixels + table.start[x], pairs + x * pairsPerPixel, table.taps));
     }
   }
+}
+
+template <typename Lane>
+__attribute__((target("avx2"))) void HorizontalFromPixelsAvx2(const uint32_t* pixels, const DenseTable& table,
+                                                               Lane* out) {
+  HorizontalFromPixelsAvx2From(pixels, table, out, 0);
 }
 
 __attribute__((target("avx2"))) void HorizontalToPixelsAvx2(const int32_t* lanes, const DenseTable& table,
@@ -470,6 +477,43 @@ __attribute__((target("avx2"))) void VerticalToPixelsShortAvx2(const int16_t* co
   });
 }
 
+// The four-tap short horizontal pass with 512-bit vectors: two destination pixels per vector, four per step.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void HorizontalFromPixelsShortAvx512(const uint32_t* pixels,
+                                                                                         const DenseTable& table,
+                                                                                         int16_t* out) {
+  size_t x = 0;
+  if (table.taps == 4) {
+    constexpr char z = -128;  // a zero byte
+    // Each 128-bit quarter interleaves two taps' pixels channel by channel: taps 0, 1 and 2, 3 of pixel x,
+    // then of pixel x + 1.
+    const __m512i interleave = _mm512_broadcast_i64x4(_mm256_setr_epi8(0, z, 4, z, 1, z, 5, z, 2, z, 6, z, 3, z, 7,
+                                                                       z, 8, z, 12, z, 9, z, 13, z, 10, z, 14, z, 11,
+                                                                       z, 15, z));
+    const __m512i spread = _mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+    const __m512i bias = _mm512_set1_epi32(kShortBias);
+    const int32_t* pairs = table.pairs.data();
+    auto sums = [&](size_t at) __attribute__((always_inline, target("avx512f,avx512bw,avx512vl"))) {
+      const __m256i first = _mm256_broadcastsi128_si256(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + table.start[at])));
+      const __m256i second = _mm256_broadcastsi128_si256(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + table.start[at + 1])));
+      const __m512i both = _mm512_inserti64x4(_mm512_castsi256_si512(first), second, 1);
+      const __m512i weights = _mm512_permutexvar_epi32(
+          spread, _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + at * 2))));
+      return _mm512_madd_epi16(_mm512_shuffle_epi8(both, interleave), weights);
+    };
+    for (; x + 4 <= table.count; x += 4) {
+      const __m512i a = sums(x);      // pixel x: taps 0, 1 | taps 2, 3; then pixel x + 1
+      const __m512i b = sums(x + 2);  // pixels x + 2, x + 3
+      const __m512i total = _mm512_add_epi32(_mm512_shuffle_i64x2(a, b, _MM_SHUFFLE(2, 0, 2, 0)),
+                                             _mm512_shuffle_i64x2(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x * kLanes),
+                          _mm512_cvtsepi32_epi16(_mm512_sub_epi32(total, bias)));
+    }
+  }
+  HorizontalFromPixelsAvx2From(pixels, table, out, x);
+}
+
 // The same with 512-bit vectors, eight pixels at a time.
 template <size_t kPairs>
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void VerticalToPixelsShortAvx512Pairs(
@@ -514,7 +558,7 @@ constexpr RowKernels kAvx2Kernels{
      VerticalToPixelsShortAvx2}};
 
 constexpr RowKernels kAvx512Kernels{kAvx2Kernels.wide,
-                                    {HorizontalFromPixelsAvx2<int16_t>, VerticalFromPixelsAvx2<int16_t>,
+                                    {HorizontalFromPixelsShortAvx512, VerticalFromPixelsAvx2<int16_t>,
                                      HorizontalToPixelsShortAvx2, VerticalToPixelsShortAvx512}};
 
 #endif
