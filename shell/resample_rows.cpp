@@ -361,13 +361,45 @@ inline void WithPairCount(size_t pairs, Body&& body) {
   }
 }
 
+// Stores the lanes of four pixels from the sums of pixels 0, 2 (even) and 1, 3 (odd).
+template <typename Lane>
+__attribute__((target("avx2"))) inline void StoreFourSums(__m256i even, __m256i odd, Lane* out) {
+  if constexpr (IsShort(static_cast<Lane*>(nullptr))) {
+    // Packing within halves puts pixels 0, 1 | 2, 3: in order.
+    const __m256i bias = _mm256_set1_epi32(kShortBias);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_packs_epi32(_mm256_sub_epi32(even, bias), _mm256_sub_epi32(odd, bias)));
+  } else {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(even, odd, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * kLanes), _mm256_permute2x128_si256(even, odd, 0x31));
+  }
+}
+
 template <size_t kPairs, typename Lane>
 __attribute__((target("avx2"))) void VerticalFromPixelsPairs(const uint32_t* const* rows, const int32_t* weights,
-                                                              size_t pairCount, size_t count, Lane* __restrict out) {
+                                                             size_t pairCount, size_t count, Lane* __restrict out) {
   const size_t pairs = kPairs != 0 ? kPairs : pairCount;
   size_t i = 0;
   // Channels of two rows interleaved as 16-bit pairs against the pair of weights, so that one multiply-add
-  // covers both rows. Weights and channels fit 16 bits (see DenseTable::narrow).
+  // covers both rows. Weights and channels fit 16 bits (see DenseTable::narrow). Eight pixels a step share the
+  // loads of row addresses and weights, then four.
+  for (; i + 8 <= count; i += 8) {
+    __m256i sums[4] = {};  // pixels i, i + 2 | i + 1, i + 3 | i + 4, i + 6 | i + 5, i + 7
+    for (size_t j = 0; j < pairs; ++j) {
+      const __m256i w = _mm256_set1_epi32(weights[j]);
+      for (size_t half = 0; half < 2; ++half) {
+        const size_t at = i + 4 * half;
+        const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2 * j] + at)));
+        const __m256i b =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2 * j + 1] + at)));
+        sums[2 * half] = _mm256_add_epi32(sums[2 * half], _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w));
+        sums[2 * half + 1] = _mm256_add_epi32(sums[2 * half + 1], _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w));
+      }
+    }
+    for (size_t half = 0; half < 2; ++half) {
+      StoreFourSums(sums[2 * half], sums[2 * half + 1], out + (i + 4 * half) * kLanes);
+    }
+  }
   for (; i + 4 <= count; i += 4) {
     __m256i even = _mm256_setzero_si256();  // pixels i, i + 2
     __m256i odd = _mm256_setzero_si256();   // pixels i + 1, i + 3
@@ -378,16 +410,7 @@ __attribute__((target("avx2"))) void VerticalFromPixelsPairs(const uint32_t* con
       even = _mm256_add_epi32(even, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w));
       odd = _mm256_add_epi32(odd, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w));
     }
-    if constexpr (IsShort(static_cast<Lane*>(nullptr))) {
-      // Packing within halves puts pixels i, i + 1 | i + 2, i + 3: in order.
-      const __m256i bias = _mm256_set1_epi32(kShortBias);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * kLanes),
-                          _mm256_packs_epi32(_mm256_sub_epi32(even, bias), _mm256_sub_epi32(odd, bias)));
-    } else {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * kLanes), _mm256_permute2x128_si256(even, odd, 0x20));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (i + 2) * kLanes),
-                          _mm256_permute2x128_si256(even, odd, 0x31));
-    }
+    StoreFourSums(even, odd, out + i * kLanes);
   }
   for (; i < count; ++i) {
     __m128i sums = _mm_setzero_si128();
