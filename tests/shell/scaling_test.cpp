@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -215,6 +216,8 @@ struct KernelSet {
   std::string name;
   RowKernels kernels;
 };
+
+void PrintTo(const KernelSet& set, std::ostream* os) { *os << set.name; }
 
 std::vector<KernelSet> KernelSets() {
   std::vector<KernelSet> sets;
