@@ -4,9 +4,10 @@
 
 """The program's resampler against Pillow's bicubic resize on the cases of the scaling benchmark, in one run.
 
-Runs the scaling benchmark's "fast" cases (best of ten repetitions, as many cores as the resampler takes), then
-times Pillow's Image.resize with BICUBIC on RGB pictures of the same sizes (best of ten, Pillow works on one
-core), and prints both with their ratio. Pillow is a benchmark-only dependency (Debian's python3-pil).
+Runs the scaling benchmark's "fast" cases (the best of ten single calls, as many cores as the resampler takes),
+then times Pillow's Image.resize with BICUBIC on RGB pictures of the same sizes (the best of ten single calls,
+Pillow works on one core), and prints both with their ratio. Both sides time single calls, so that a busy
+machine's pauses weigh on them alike. Pillow is a benchmark-only dependency (Debian's python3-pil).
 
 Usage: pillow_compare.py BENCH_EXECUTABLE
 """
@@ -29,10 +30,10 @@ REPETITIONS = 10
 
 
 def program_times(bench):
-    """Best real time in milliseconds of each case's "fast" run."""
+    """Best real time in milliseconds of each case's "fast" run; a minimum time of 0 makes each run one call."""
     result = subprocess.run(
         [bench, "--benchmark_filter=/fast$", f"--benchmark_repetitions={REPETITIONS}", "--benchmark_format=json",
-         "--benchmark_min_time=0.05"],
+         "--benchmark_min_time=0"],
         check=True, capture_output=True, text=True)
     best = {}
     for run in json.loads(result.stdout)["benchmarks"]:

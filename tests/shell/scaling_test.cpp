@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -107,6 +109,28 @@ TEST(BuildMappingTable, RangeMatchesTheWholeTable) {
   for (size_t i = 0; i < part.size(); ++i) EXPECT_EQ(Taps(part[i]), Taps(whole[i + 5])) << i;
 }
 
+TEST(MakeDenseTable, AddsUpClampedTapsAndTellsWhetherSumsFitShortLanes) {
+  // Taps sharing a clamped source index become one; a cluster's sum decides whether 255 times it fits 16 bits.
+  struct Case {
+    TMappingTable table;
+    std::vector<int32_t> weights;  // dense, taps padded to even
+    std::vector<int32_t> sums;
+    bool shortSums;
+  };
+  const Case cases[] = {
+      {{{{0, 43}, {0, 171}, {1, 43}}, {{0, 5}, {0, 123}, {1, 123}, {1, 5}}}, {214, 43, 128, 128}, {257, 256}, true},
+      {{{{0, 200}, {1, 57}}}, {200, 57}, {257}, true},
+      {{{{0, 200}, {1, 58}}}, {200, 58}, {258}, false},  // 255 * 258 is past 65535
+      {{{{2, 100}, {3, 100}, {4, 56}}, {{3, 256}}}, {100, 100, 56, 0, 256, 0, 0, 0}, {256, 256}, true},
+  };
+  for (const Case& c : cases) {
+    const DenseTable dense = MakeDenseTable(c.table);
+    EXPECT_EQ(dense.weight, c.weights);
+    EXPECT_EQ(dense.sums, c.sums);
+    EXPECT_EQ(dense.ShortSums(), c.shortSums) << c.sums.front();
+  }
+}
+
 // ---- the resampler ----
 
 uint32_t Grey(uint32_t v) { return Rgb(v, v, v); }
@@ -186,12 +210,40 @@ TEST(Resample, NarrowRectanglesDrawNothing) {
   }
 }
 
-// Both the portable kernels and the fastest ones this processor runs.
-class ResampleKernels : public ::testing::TestWithParam<const RowKernels*> {};
+// Every kernel set this processor runs, each also with wide lanes only, so that both kinds of lanes are
+// checked whatever the tables' sums.
+struct KernelSet {
+  std::string name;
+  RowKernels kernels;
+};
 
-INSTANTIATE_TEST_SUITE_P(Kernels, ResampleKernels,
-                         ::testing::Values(&SelectedRowKernels(), &PortableRowKernels()),
-                         [](const auto& param) { return param.index == 0 ? "Selected" : "Portable"; });
+void PrintTo(const KernelSet& set, std::ostream* os) { *os << set.name; }
+
+std::vector<KernelSet> KernelSets() {
+  std::vector<KernelSet> sets;
+  for (const NamedRowKernels& set : RunnableRowKernels()) {
+    sets.push_back({set.name, *set.kernels});
+    RowKernels wideOnly = *set.kernels;
+    wideOnly.shortLanes = {};
+    sets.push_back({std::string(set.name) + "Wide", wideOnly});
+  }
+  return sets;
+}
+
+class ResampleKernels : public ::testing::TestWithParam<KernelSet> {
+ protected:
+  const RowKernels& Kernels() const { return GetParam().kernels; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ResampleKernels, ::testing::ValuesIn(KernelSets()),
+                         [](const auto& param) { return param.param.name; });
+
+TEST(RunnableRowKernels, PortableLastAndTheFastestSelected) {
+  const std::vector<NamedRowKernels> sets = RunnableRowKernels();
+  ASSERT_FALSE(sets.empty());
+  EXPECT_EQ(sets.back().kernels, &PortableRowKernels());
+  EXPECT_EQ(sets.front().kernels, &SelectedRowKernels());
+}
 
 TEST_P(ResampleKernels, MatchLiteralResamplerOnRandomCases) {
   std::mt19937 random(20261213);
@@ -211,7 +263,7 @@ TEST_P(ResampleKernels, MatchLiteralResamplerOnRandomCases) {
     const int32_t dt = between(-20, expected.height);
     const Rect dstRect{dl, dt, dl + between(0, 90), dt + between(0, 90)};
     test::ReferenceResample(expected, dstRect, src, srcRect);
-    ResampleWith(*GetParam(), actual, dstRect, src, srcRect);
+    ResampleWith(Kernels(), actual, dstRect, src, srcRect);
     ASSERT_EQ(actual.pixels, expected.pixels)
         << "round " << round << ": " << src.width << "x" << src.height << " -> " << dstRect.left << ","
         << dstRect.top << "," << dstRect.right << "," << dstRect.bottom;
@@ -225,12 +277,48 @@ TEST_P(ResampleKernels, MatchLiteralResamplerOnLargeShrinks) {
     Bitmap expected(30, 30, kMarker);
     Bitmap actual = expected;
     test::ReferenceResample(expected, dstRect, src, WholeOf(src));
-    ResampleWith(*GetParam(), actual, dstRect, src, WholeOf(src));
+    ResampleWith(Kernels(), actual, dstRect, src, WholeOf(src));
     ASSERT_EQ(actual.pixels, expected.pixels) << dstRect.right;
   }
 }
 
-// Pictures of more than half a million destination pixels are shared among threads in bands of rows; every
+// Pictures whose channels sit at the extremes give the largest sums each pass can hold: white everywhere
+// reaches 255 times a cluster's sum, the most a short lane must keep (65535 for a cluster of 257); stripes
+// and checks put full and empty channels side by side within one cluster. Sizes enlarge, shrink and mix,
+// odd and even, down to two pixels, with the top byte set or clear.
+TEST_P(ResampleKernels, MatchLiteralResamplerOnExtremePictures) {
+  struct Size2 {
+    int32_t width, height;
+  };
+  const std::pair<Size2, Size2> sizes[] = {
+      {{2, 2}, {4, 4}},   {{2, 3}, {7, 5}},    {{3, 2}, {64, 2}},  {{5, 7}, {2, 2}},   {{40, 30}, {121, 91}},
+      {{31, 17}, {9, 4}}, {{64, 48}, {13, 47}}, {{50, 9}, {11, 33}}, {{16, 16}, {15, 17}}, {{101, 3}, {20, 5}},
+  };
+  using Paint = uint32_t (*)(int32_t x, int32_t y);
+  const std::pair<const char*, Paint> pictures[] = {
+      {"white", [](int32_t, int32_t) { return 0x00FFFFFFu; }},
+      {"white with top byte", [](int32_t, int32_t) { return 0xFFFFFFFFu; }},
+      {"columns", [](int32_t x, int32_t) { return x % 2 == 0 ? 0xFFFFFFFFu : 0u; }},
+      {"rows", [](int32_t, int32_t y) { return y % 3 == 0 ? 0u : 0x00FFFFFFu; }},
+      {"checks of channels", [](int32_t x, int32_t y) { return (x + y) % 2 == 0 ? 0x00FF00FFu : 0xFF00FF00u; }},
+  };
+  for (const auto& [from, to] : sizes) {
+    for (const auto& [name, paint] : pictures) {
+      Bitmap src(from.width, from.height);
+      for (int32_t y = 0; y < src.height; ++y) {
+        for (int32_t x = 0; x < src.width; ++x) src.Set(x, y, paint(x, y));
+      }
+      Bitmap expected(to.width, to.height, kMarker);
+      Bitmap actual = expected;
+      test::ReferenceResample(expected, WholeOf(expected), src, WholeOf(src));
+      ResampleWith(Kernels(), actual, WholeOf(actual), src, WholeOf(src));
+      ASSERT_EQ(actual.pixels, expected.pixels)
+          << name << ", " << from.width << "x" << from.height << " -> " << to.width << "x" << to.height;
+    }
+  }
+}
+
+// Pictures of more than a few million pixel-taps of work are shared among threads in bands of rows; every
 // band must come out as the literal resampler has it, whatever way round the passes go and wherever the
 // picture is clipped.
 TEST_P(ResampleKernels, MatchLiteralResamplerOnPicturesLargeEnoughForBands) {
@@ -250,7 +338,7 @@ TEST_P(ResampleKernels, MatchLiteralResamplerOnPicturesLargeEnoughForBands) {
     Bitmap expected(1024, 768, kMarker);
     Bitmap actual = expected;
     test::ReferenceResample(expected, c.dstRect, src, WholeOf(src));
-    ResampleWith(*GetParam(), actual, c.dstRect, src, WholeOf(src));
+    ResampleWith(Kernels(), actual, c.dstRect, src, WholeOf(src));
     ASSERT_EQ(actual.pixels, expected.pixels) << c.srcWidth << "x" << c.srcHeight;
   }
 }
