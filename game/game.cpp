@@ -5,8 +5,14 @@
 
 #include <vector>
 
+#include <filesystem>
+
 #include "base/log.h"
+#include "base/safe_file.h"
 #include "config/configuration.h"
+#include "game/kept_files.h"
+#include "game/saved_game.h"
+#include "storage/sha256.h"
 #include "storage/face_geometry.h"
 #include "storage/file_system.h"
 #include "storage/resource_limits.h"
@@ -30,6 +36,10 @@ std::vector<uint8_t> ExtractModuleBytes(TZipFile& package, const std::string& me
 }
 
 }  // namespace
+
+bool PlayerHelped() {
+  return Configuration && (Configuration->CheatMode || Configuration->GodMode || Configuration->AutomaticMode);
+}
 
 std::unique_ptr<TGame> TGame::Create(TZipFile& package, const TGameHost& host) {
   try {
@@ -82,6 +92,11 @@ void TGame::LoadModule(const DescriptionHead& head, const TGameHost& host) {
     Log->Fatal("Cannot extracting plugin-file " + slot->FileName());
   }
   module_ = std::make_unique<TGameModule>(std::move(slot), GetString(head.Name));
+  moduleDigest_ = Sha256Hex(moduleBytes);
+  savedGamePath_ = SavedGameFile(host.Folders, Package.Path());
+  recordsPath_ = RecordsFile(host.Folders, Package.Path());
+  records_ = ReadRecordsFile(recordsPath_);
+  play_ = module_->ReportPlay();
 }
 
 TGame::~TGame() {
@@ -101,11 +116,72 @@ void TGame::TickModule(TTickButtons& buttons, std::vector<uint8_t>& segmentBuffe
   tick.minutes = minutes;
   tick.buttons = buttons.Held | buttons.Key | buttons.OneShot;
   module_->Tick(tick, static_cast<int32_t>(segmentBuffer.size()), segmentBuffer.data(), sound);
+  ranSinceSave_ = true;
+  FollowPlay(tick.play, tick.zeroMiss || tick.automatic || Configuration->CheatMode);
   if (tick.automatic) {
     buttons.Automatic = tick.automaticMask;
     buttons.Key |= static_cast<uint32_t>(tick.automaticMask);
   }
   PlaySound(sounds, sound);
+}
+
+void TGame::FollowPlay(const PlayReport& now, bool helped) {
+  const bool inPlay = now.game != LUMATIK_PLAY_NONE && !now.ended;
+  const bool wasInPlay = play_.game != LUMATIK_PLAY_NONE && !play_.ended;
+  // A new game starts without the help of the one before.
+  if (inPlay && !wasInPlay) helped_ = false;
+  helped_ = helped_ || helped;
+  const bool justEnded = now.game != LUMATIK_PLAY_NONE && now.ended && !play_.ended;
+  play_ = now;
+  if (!justEnded || helped_) return;
+  // Another copy of the program may have kept a record since this one read them.
+  records_ = ReadRecordsFile(recordsPath_);
+  if (records_.Add(now.game, now.score, TodayText())) WriteRecordsFile(recordsPath_, records_);
+}
+
+bool TGame::ResumeSavedGame(std::vector<uint8_t>& segmentBuffer) {
+  std::error_code missing;
+  if (!module_->HasStateExports() || !std::filesystem::exists(savedGamePath_, missing)) return false;
+  std::string why;
+  std::optional<SavedGame> saved;
+  try {
+    saved = DecodeSavedGame(ReadWholeFile(savedGamePath_, kMaxSavedGameFile), why);
+  } catch (const EFileError& failure) {
+    why = failure.what();
+  }
+  if (saved && saved->moduleDigest != moduleDigest_) {
+    saved.reset();
+    why = "it was saved by another module file";
+  } else if (saved && saved->segments.size() != Segments.size()) {
+    why = "it has " + std::to_string(saved->segments.size()) + " segments where the game has " +
+          std::to_string(Segments.size());
+    saved.reset();
+  } else if (saved && !module_->RestoreState(saved->state)) {
+    saved.reset();
+    why = "the module refused its state";
+  }
+  if (!saved) {
+    Log->Write("Saved game " + savedGamePath_ + " not resumed: " + why + "; the device starts fresh");
+    return false;
+  }
+  segmentBuffer = saved->segments;
+  helped_ = saved->cheated;
+  play_ = module_->ReportPlay();
+  ranSinceSave_ = false;
+  Log->Write("Resumed saved game " + savedGamePath_);
+  return true;
+}
+
+void TGame::SaveGame(const std::vector<uint8_t>& segmentBuffer) {
+  if (!module_->HasStateExports() || !ranSinceSave_) return;
+  SavedGame saved;
+  saved.moduleDigest = moduleDigest_;
+  saved.segments = segmentBuffer;
+  saved.segments.resize(Segments.size());
+  saved.state = module_->SaveState();
+  saved.cheated = helped_;
+  if (saved.state.empty()) return;
+  if (WriteKeptFile(savedGamePath_, EncodeSavedGame(saved), "the game left in play")) ranSinceSave_ = false;
 }
 
 void TGame::LoadSounds(WaveList& list) {

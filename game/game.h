@@ -13,6 +13,7 @@
 
 #include "game/face_layout.h"
 #include "game/game_module.h"
+#include "game/game_records.h"
 #include "game/lcd_look.h"
 #include "game/lcd_response.h"
 #include "game/module_trust.h"
@@ -59,8 +60,20 @@ class TGame : public DescriptionBody {
   // SystemTime is on, ZeroMiss when GodMode is on, Automatic when AutomaticMode is on (its mask is kept in
   // buttons.Automatic and added to buttons.Key), then Iterate with Held | Key | OneShot over the segment buffer
   // (sized to the segments first, contents kept), then PlaySound with the code it returned (kept in sound).
+  // After Iterate, ReportPlay (when the module has it): a game that has just ended sets a record when it is
+  // among the best ten of its mode and no help (CheatMode, GodMode, AutomaticMode) was on during it.
   void TickModule(TTickButtons& buttons, std::vector<uint8_t>& segmentBuffer, int32_t& sound, int32_t hours,
                   int32_t minutes, WaveList& sounds);
+
+  // Resume. ResumeSavedGame restores the device this game's player left, with the segments as they were lit,
+  // when the module has the state exports, the saved game is whole, was saved by this very module file and the
+  // module takes it; otherwise (logged) the device stays fresh. SaveGame keeps the device as it is now, when it
+  // has run since it was restored or last saved; nothing is written for a module without the state exports.
+  bool ResumeSavedGame(std::vector<uint8_t>& segmentBuffer);
+  void SaveGame(const std::vector<uint8_t>& segmentBuffer);
+  // The records kept for this game, and what the device plays now (after the latest tick or restore).
+  const GameRecords& Records() const { return records_; }
+  const PlayReport& Play() const { return play_; }
 
   void CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound) {
     module_->CallIterate(buttons, count, segments, sound);
@@ -94,8 +107,20 @@ class TGame : public DescriptionBody {
   // Copies the module into a free cache slot, checks it against the trusted lists, loads and initializes it.
   void LoadModule(const DescriptionHead& head, const TGameHost& host);
   struct Refused {};
+  // Watches ReportPlay's answers for the end of a game worth a record.
+  void FollowPlay(const PlayReport& now, bool helped);
 
   std::unique_ptr<TGameModule> module_;
+  std::string moduleDigest_;  // SHA-256 of the module file
+  std::string savedGamePath_;
+  std::string recordsPath_;
+  GameRecords records_;
+  PlayReport play_;
+  bool helped_ = false;  // help was on at some tick of the game in play
+  bool ranSinceSave_ = false;
 };
+
+// Whether any help is on that keeps a score from the records: cheat mode, no misses or automatic play.
+bool PlayerHelped();
 
 }  // namespace lk

@@ -23,12 +23,17 @@ constexpr ExportNames kTickExports[] = {
     {kTickZeroMiss, LUMATIK_SYMBOL_ZERO_MISS, "Game.ZeroMiss procedue raised an exception"},
     {kTickAutomatic, LUMATIK_SYMBOL_AUTOMATIC, "Game.Automatic procedue raised an exception"},
     {kTickIterate, LUMATIK_SYMBOL_ITERATE, "Game.Iterate procedue raised an exception"},
+    {kTickReportPlay, LUMATIK_SYMBOL_REPORT_PLAY, "Game.ReportPlay procedure raised an exception"},
+    {kPartStateSize, LUMATIK_SYMBOL_STATE_SIZE, "Game.StateSize procedure raised an exception"},
+    {kPartSaveState, LUMATIK_SYMBOL_SAVE_STATE, "Game.SaveState procedure raised an exception"},
+    {kPartRestoreState, LUMATIK_SYMBOL_RESTORE_STATE, "Game.RestoreState procedure raised an exception"},
 };
 
-// The export of a tick that failed; Iterate when the process could not say.
-const ExportNames& TickExport(uint32_t part) {
-  for (const ExportNames& names : kTickExports)
-    if (names.part == part) return names;
+// The export of a call that failed; fallback when the process could not say.
+const ExportNames& TickExport(uint32_t part, uint32_t fallback = kTickIterate) {
+  for (const uint32_t wanted : {part, fallback})
+    for (const ExportNames& names : kTickExports)
+      if (names.part == wanted) return names;
   return kTickExports[3];
 }
 
@@ -100,16 +105,41 @@ void TGameModule::Check(const CallOutcome& outcome, const std::string& failureTe
 }
 
 void TGameModule::Exchange(TickCall& call) {
-  const CallOutcome outcome = process_->Tick(call);
+  CheckPart(process_->Tick(call), kTickIterate);
+}
+
+void TGameModule::CheckPart(const CallOutcome& outcome, uint32_t fallback) {
   if (outcome.Ok()) return;
-  const ExportNames& failed = TickExport(outcome.failedPart);
+  const ExportNames& failed = TickExport(outcome.failedPart, fallback);
   Check(outcome, failed.failureText, failed.name);
+}
+
+std::vector<uint8_t> TGameModule::SaveState() {
+  std::vector<uint8_t> state;
+  const CallOutcome outcome = process_->SaveState(state);
+  CheckPart(outcome, kPartSaveState);
+  if (!outcome.text.empty()) Log->Write("Game " + gameName_ + ": " + outcome.text);
+  return state;
+}
+
+PlayReport TGameModule::ReportPlay() {
+  if (!process_->HasReportPlay()) return {};
+  TickCall call;
+  call.parts = kTickReportPlay;
+  Exchange(call);
+  return PlayReport{call.playGame, call.playScore, call.playEnded != 0};
+}
+
+bool TGameModule::RestoreState(std::span<const uint8_t> state) {
+  bool accepted = false;
+  CheckPart(process_->RestoreState(state, accepted), kPartRestoreState);
+  return accepted;
 }
 
 void TGameModule::Tick(ModuleTick& tick, int32_t count, uint8_t* segments, int32_t& sound) {
   TickCall call;
   call.parts = kTickIterate | (tick.setTime ? kTickSetTime : 0u) | (tick.zeroMiss ? kTickZeroMiss : 0u) |
-               (tick.automatic ? kTickAutomatic : 0u);
+               (tick.automatic ? kTickAutomatic : 0u) | (process_->HasReportPlay() ? kTickReportPlay : 0u);
   call.hours = tick.hours;
   call.minutes = tick.minutes;
   call.buttons = tick.buttons;
@@ -118,6 +148,7 @@ void TGameModule::Tick(ModuleTick& tick, int32_t count, uint8_t* segments, int32
   Exchange(call);
   sound = call.sound;
   if (tick.automatic) tick.automaticMask = call.automatic;
+  tick.play = PlayReport{call.playGame, call.playScore, call.playEnded != 0};
 }
 
 void TGameModule::CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound) {

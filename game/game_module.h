@@ -10,13 +10,22 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "game/module_slot.h"
 #include "modules/contract/module_contract.h"
 #include "sandbox/module_process.h"
 
 namespace lk {
+
+// What the device plays after a tick, as ReportPlay answers (none for a module without it).
+struct PlayReport {
+  int32_t game = LUMATIK_PLAY_NONE;
+  int32_t score = 0;
+  bool ended = false;
+};
 
 // The calls of one tick, passed to the module in one exchange.
 struct ModuleTick {
@@ -27,6 +36,7 @@ struct ModuleTick {
   int32_t minutes = 0;
   uint32_t buttons = 0;
   int32_t automaticMask = 0;  // Automatic's answer (0 when the module has no Automatic)
+  PlayReport play;            // ReportPlay's answer after Iterate
 };
 
 class TGameModule {
@@ -40,7 +50,7 @@ class TGameModule {
   TGameModule(const TGameModule&) = delete;
   TGameModule& operator=(const TGameModule&) = delete;
 
-  // SetTime, ZeroMiss and Automatic as the tick asks, then Iterate.
+  // SetTime, ZeroMiss and Automatic as the tick asks, then Iterate, then ReportPlay when the module has it.
   void Tick(ModuleTick& tick, int32_t count, uint8_t* segments, int32_t& sound);
 
   void CallIterate(uint32_t buttons, int32_t count, uint8_t* segments, int32_t& sound);
@@ -51,6 +61,15 @@ class TGameModule {
   // buttons := 0 when the module does not export Automatic.
   void CallAutomatic(int32_t& buttons);
 
+  // The resume extension: whether the module has it, its state now (empty when it saved nothing), and whether
+  // it took back a state. A module's failure in them ends the program as in any export.
+  bool HasStateExports() const { return process_->HasStateExports(); }
+  bool HasReportPlay() const { return process_->HasReportPlay(); }
+  std::vector<uint8_t> SaveState();
+  // What the device plays now; none for a module without ReportPlay.
+  PlayReport ReportPlay();
+  bool RestoreState(std::span<const uint8_t> state);
+
   const std::string& Path() const { return path_; }
 
   // How long one call into the module may take.
@@ -60,6 +79,8 @@ class TGameModule {
 
  private:
   void Exchange(TickCall& call);
+  // Check with the failure text of the export the outcome names (fallback's when it names none).
+  void CheckPart(const CallOutcome& outcome, uint32_t fallback);
   // Ends the program when the outcome is a failure; failureText is that of the export that was running.
   void Check(const CallOutcome& outcome, const std::string& failureText, const char* exportName);
 

@@ -17,6 +17,7 @@
 #include "game/gamepad_device_buttons.h"
 #include "game/key_legend.h"
 #include "game/real_lcd.h"
+#include "game/records_line.h"
 #include "platform/keys.h"
 #include "shell/app_start.h"
 #include "shell/main_form.h"
@@ -37,7 +38,7 @@ constexpr int32_t kLayoutWidth = 640;
 constexpr int32_t kCheatLineHeight = 24;  // a line of the menu font
 constexpr const char* kCheatLine = "You are cheater!";
 
-bool Cheating() { return Configuration->CheatMode || Configuration->GodMode || Configuration->AutomaticMode; }
+bool Cheating() { return PlayerHelped(); }
 // Z switches between the whole device and the LCD filling the screen, unless a device button's shortcut has it.
 constexpr int32_t kZoomKey = 'Z';
 
@@ -107,9 +108,15 @@ TGamePage::TGamePage() {
 }
 
 TGamePage::~TGamePage() {
+  // The program is ending with the game loaded (the window closed, a stop signal): its player finds it again.
+  KeepDevice();
   // The device buttons read the game's face index: they go with it.
   RemoveDeviceButtons();
   Game.reset();
+}
+
+void TGamePage::KeepDevice() {
+  if (Game) Game->SaveGame(SegmentBuffer);
 }
 
 void TGamePage::Activate() {
@@ -119,6 +126,7 @@ void TGamePage::Activate() {
 }
 
 void TGamePage::CreateGame() {
+  KeepDevice();
   RemoveDeviceButtons();
   Game.reset();
   LoadedGameIndex = -1;
@@ -149,8 +157,13 @@ void TGamePage::CreateGame() {
   CreateDeviceButtons();
   LoadedGameIndex = gameIndex;
   Legend.GameStarted(gameIndex);
-  // A paused game still shows its first state.
-  StepOnce = true;
+  // A device its player left comes back as it was, paused; otherwise a paused game still shows its first state.
+  if (Game->ResumeSavedGame(SegmentBuffer)) {
+    Paused = true;
+    StepOnce = false;
+  } else {
+    StepOnce = true;
+  }
 }
 
 void TGamePage::RemoveDeviceButtons() {
@@ -246,12 +259,14 @@ void TGamePage::Draw() {
   DrawKeyLegend();
   if (Paused) Simulator->DrawImageAtRect(ImagePaused);
   // On the band between the page buttons and the face, clear of every control; the legend takes it in when
-  // it shows there.
-  if (Cheating() && !Legend.Visible()) {
+  // it shows there. Help keeps scores from the records, so its line stands where the best score would.
+  const bool cheating = Cheating();
+  const std::string bandLine = cheating ? kCheatLine : Game ? BestScoreLine(Game->Records(), Game->Play().game) : "";
+  if (!bandLine.empty() && !Legend.Visible()) {
     const int32_t bandTop = Simulator->ScaleY(kPageButtonsHeight);
     const int32_t lineHeight = Simulator->ScaleY(kCheatLineHeight);
     Simulator->DrawTextCentered(0, Simulator->ScaleX(kLayoutWidth),
-                                bandTop + std::max(0, (FaceScreenTop() - bandTop - lineHeight) / 2), kCheatLine, true,
+                                bandTop + std::max(0, (FaceScreenTop() - bandTop - lineHeight) / 2), bandLine, cheating,
                                 true);
   }
 }
@@ -289,8 +304,10 @@ void TGamePage::DrawKeyLegend() {
               FaceScreenTop(), lines);
 }
 
-// The game stays loaded: coming back to it goes on where it stood.
+// The game stays loaded: coming back to it goes on where it stood. It is kept on disk too, in case the program
+// does not end cleanly from the menu.
 void TGamePage::BackClick() {
+  KeepDevice();
   Simulator->ShowMenu();
   Simulator->PlayClick();
 }

@@ -85,6 +85,8 @@ class TGamePage : public TSimulatorPage {
 
  private:
   void DrawKeyLegend();
+  // Saves the loaded game's device for the next time it is played (when it has run since).
+  void KeepDevice();
   void CreateGame();
   void RemoveDeviceButtons();
   void CreateDeviceButtons();

@@ -59,9 +59,10 @@ class SegmentBuffer {
   size_t dataSize_ = 0;
 };
 
-void Send(AnswerKind kind, const std::string& text = {}) {
+void Send(AnswerKind kind, const std::string& text = {}, uint32_t extensions = 0) {
   AnswerHeader answer{};
   answer.kind = kind;
+  answer.extensions = extensions;
   answer.textLength = static_cast<uint32_t>(std::min<size_t>(text.size(), kMaxAnswerText));
   std::string packet(reinterpret_cast<const char*>(&answer), sizeof answer);
   packet.append(text, 0, answer.textLength);
@@ -85,11 +86,41 @@ bool Run(uint32_t part, std::string& thrown, Call&& call) {
   return returned;
 }
 
+// StateSize, then SaveState into a guarded buffer of that size; the bytes written, or none (with a note when the
+// module asked for more than travels).
+bool SaveModuleState(const LumatikModuleExports& exports, SegmentBuffer& buffer, std::string& thrown,
+                     AnswerHeader& answer, const uint8_t*& payload, size_t& payloadSize) {
+  int32_t size = 0;
+  if (!Run(kPartStateSize, thrown, [&] { exports.stateSize(&size); })) {
+    answer.failedPart = kPartStateSize;
+    return false;
+  }
+  if (size <= 0) return true;
+  if (size > kMaxStateBytes) {
+    thrown = "the module's state of " + std::to_string(size) + " bytes is larger than " +
+             std::to_string(kMaxStateBytes) + " bytes";
+    return true;
+  }
+  uint8_t* state = buffer.Resize(static_cast<size_t>(size));
+  int32_t written = 0;
+  if (!Run(kPartSaveState, thrown, [&] { exports.saveState(state, size, &written); })) {
+    answer.failedPart = kPartSaveState;
+    return false;
+  }
+  if (written <= 0 || written > size) return true;
+  payload = state;
+  payloadSize = static_cast<size_t>(written);
+  return true;
+}
+
 [[noreturn]] void Serve(const LumatikModuleExports& exports) {
   // The largest request; the answer packet has room for the segments and the text.
   static uint8_t request[sizeof(RequestHeader) + kMaxChannelSegments];
   static uint8_t answerPacket[sizeof(AnswerHeader) + kMaxChannelSegments + kMaxAnswerText];
   SegmentBuffer buffer;
+  // A state of its own: a module that reads or writes past it lands in the guard as with the segments.
+  SegmentBuffer stateBuffer;
+  const bool hasState = LumatikHasStateExports(&exports) != 0;
   for (;;) {
     const ssize_t got = read(kHostChannel, request, sizeof request);
     if (got < static_cast<ssize_t>(sizeof(RequestHeader))) _exit(0);  // the program has gone
@@ -101,18 +132,35 @@ bool Run(uint32_t part, std::string& thrown, Call&& call) {
     const size_t count = static_cast<size_t>(header.count);
     AnswerHeader answer{};
     answer.kind = AnswerKind::Done;
+    answer.playGame = LUMATIK_PLAY_NONE;
     std::string thrown;
     bool ok = true;
     bool last = false;
-    uint8_t* segments = nullptr;
+    const uint8_t* payload = nullptr;  // the bytes that follow the answer's header
+    size_t payloadSize = 0;
     switch (header.call) {
       case HostCall::Initialize: ok = Run(0, thrown, [&] { exports.initialize(); }); break;
       case HostCall::Finalize:
         ok = Run(0, thrown, [&] { exports.finalize(); });
         last = true;
         break;
+      case HostCall::SaveState:
+        if (hasState) ok = SaveModuleState(exports, stateBuffer, thrown, answer, payload, payloadSize);
+        answer.count = static_cast<int32_t>(payloadSize);
+        break;
+      case HostCall::RestoreState: {
+        if (!hasState || count > static_cast<size_t>(kMaxStateBytes)) break;
+        uint8_t* state = stateBuffer.Resize(count);
+        std::memcpy(state, request + sizeof header, count);
+        int32_t accepted = 0;
+        ok = Run(kPartRestoreState, thrown,
+                 [&] { exports.restoreState(state, static_cast<int32_t>(count), &accepted); });
+        if (!ok) answer.failedPart = kPartRestoreState;
+        answer.accepted = accepted == 1 ? 1 : 0;
+        break;
+      }
       case HostCall::Tick: {
-        segments = buffer.Resize(count);
+        uint8_t* segments = buffer.Resize(count);
         std::memcpy(segments, request + sizeof header, count);
         uint32_t buttons = header.buttons;
         int32_t sound = LUMATIK_NO_SOUND;
@@ -135,9 +183,21 @@ bool Run(uint32_t part, std::string& thrown, Call&& call) {
           ok = Run(kTickIterate, thrown, [&] { exports.iterate(buttons, header.iterateCount, segments, &sound); });
           if (!ok) answer.failedPart = kTickIterate;
         }
+        if (ok && (parts & kTickReportPlay) && exports.reportPlay) {
+          int32_t game = LUMATIK_PLAY_NONE;
+          int32_t score = 0;
+          int32_t ended = 0;
+          ok = Run(kTickReportPlay, thrown, [&] { exports.reportPlay(&game, &score, &ended); });
+          if (!ok) answer.failedPart = kTickReportPlay;
+          answer.playGame = game;
+          answer.playScore = score;
+          answer.playEnded = ended;
+        }
         answer.sound = sound;
         answer.automatic = automatic;
         answer.count = header.count;
+        payload = segments;
+        payloadSize = count;
         break;
       }
       default: _exit(2);
@@ -146,8 +206,8 @@ bool Run(uint32_t part, std::string& thrown, Call&& call) {
     answer.textLength = static_cast<uint32_t>(std::min<size_t>(thrown.size(), kMaxAnswerText));
     std::memcpy(answerPacket, &answer, sizeof answer);
     size_t size = sizeof answer;
-    if (segments != nullptr) std::memcpy(answerPacket + size, segments, count);
-    if (segments != nullptr) size += count;
+    if (payloadSize > 0) std::memcpy(answerPacket + size, payload, payloadSize);
+    size += payloadSize;
     std::memcpy(answerPacket + size, thrown.data(), answer.textLength);
     size += answer.textLength;
     if (write(kHostChannel, answerPacket, size) < 0) _exit(1);
@@ -190,6 +250,8 @@ int main(int argc, char** argv) {
     Send(AnswerKind::CannotLoad, "cannot confine the module: " + why);
     _exit(1);
   }
-  Send(AnswerKind::Ready);
+  const uint32_t extensions = (LumatikHasStateExports(&exports) ? kHasStateExports : 0u) |
+                              (exports.reportPlay != nullptr ? kHasReportPlay : 0u);
+  Send(AnswerKind::Ready, {}, extensions);
   Serve(exports);
 }

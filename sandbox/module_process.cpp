@@ -126,7 +126,7 @@ std::unique_ptr<ModuleProcess> ModuleProcess::Start(const std::string& libraryPa
   std::memcpy(&answer, packet, sizeof answer);
   const std::string text(reinterpret_cast<const char*>(packet) + sizeof answer, process->answerLength_ - sizeof answer);
   switch (answer.kind) {
-    case AnswerKind::Ready: return process;
+    case AnswerKind::Ready: process->extensions_ = answer.extensions; return process;
     case AnswerKind::CannotLoad: outcome.kind = CallOutcome::Kind::CannotLoad; break;
     case AnswerKind::Incorrect: outcome.kind = CallOutcome::Kind::Incorrect; break;
     default:
@@ -210,8 +210,8 @@ bool ModuleProcess::Receive(std::chrono::steady_clock::time_point deadline, Call
   }
 }
 
-CallOutcome ModuleProcess::Exchange(const RequestHeader& request, const uint8_t* segments, uint8_t* segmentsBack,
-                                    AnswerHeader* answerBack) {
+CallOutcome ModuleProcess::Exchange(const RequestHeader& request, const uint8_t* bytes, uint8_t* back,
+                                    size_t backCapacity, AnswerHeader* answerBack) {
   CallOutcome outcome;
   if (reaped_) {
     Ended(outcome, -1);
@@ -220,7 +220,7 @@ CallOutcome ModuleProcess::Exchange(const RequestHeader& request, const uint8_t*
   const size_t count = static_cast<size_t>(request.count);
   request_.resize(sizeof request + count);
   std::memcpy(request_.data(), &request, sizeof request);
-  if (count > 0) std::memcpy(request_.data() + sizeof request, segments, count);
+  if (count > 0) std::memcpy(request_.data() + sizeof request, bytes, count);
   const auto deadline = std::chrono::steady_clock::now() + limit_;
   ssize_t sent;
   do {
@@ -234,23 +234,25 @@ CallOutcome ModuleProcess::Exchange(const RequestHeader& request, const uint8_t*
   const uint8_t* packet = answer_.data();
   AnswerHeader answer;
   std::memcpy(&answer, packet, sizeof answer);
-  const size_t back = answer.count > 0 ? static_cast<size_t>(answer.count) : 0;
+  const size_t backCount = answer.count > 0 ? static_cast<size_t>(answer.count) : 0;
   if (answer.kind != AnswerKind::Done && answer.kind != AnswerKind::Threw) {
     outcome.kind = CallOutcome::Kind::Ended;
     outcome.reason = "the module host answered out of turn";
     return outcome;
   }
-  if (back > count || sizeof answer + back + answer.textLength > answerLength_) {
+  if (backCount > backCapacity || answer.textLength > kMaxAnswerText ||
+      sizeof answer + backCount + answer.textLength > answerLength_) {
     outcome.kind = CallOutcome::Kind::Ended;
     outcome.reason = "the module host's answer is damaged";
     return outcome;
   }
-  if (back > 0) std::memcpy(segmentsBack, packet + sizeof answer, back);
+  if (backCount > 0) std::memcpy(back, packet + sizeof answer, backCount);
   if (answerBack != nullptr) *answerBack = answer;
+  // A returned call may carry a note too (a state too large to travel).
+  outcome.text.assign(reinterpret_cast<const char*>(packet) + sizeof answer + backCount, answer.textLength);
   if (answer.kind == AnswerKind::Threw) {
     outcome.kind = CallOutcome::Kind::Threw;
     outcome.failedPart = answer.failedPart;
-    outcome.text.assign(reinterpret_cast<const char*>(packet) + sizeof answer + back, answer.textLength);
   }
   return outcome;
 }
@@ -258,7 +260,7 @@ CallOutcome ModuleProcess::Exchange(const RequestHeader& request, const uint8_t*
 CallOutcome ModuleProcess::Initialize() {
   RequestHeader request{};
   request.call = HostCall::Initialize;
-  return Exchange(request, nullptr, nullptr, nullptr);
+  return Exchange(request, nullptr, nullptr, 0, nullptr);
 }
 
 CallOutcome ModuleProcess::Tick(TickCall& call) {
@@ -271,10 +273,14 @@ CallOutcome ModuleProcess::Tick(TickCall& call) {
   request.count = std::clamp(call.count, 0, kMaxChannelSegments);
   request.iterateCount = call.count;
   AnswerHeader answer{};
-  CallOutcome outcome = Exchange(request, call.segments, call.segments, &answer);
+  CallOutcome outcome =
+      Exchange(request, call.segments, call.segments, static_cast<size_t>(request.count), &answer);
   if (outcome.kind == CallOutcome::Kind::Returned || outcome.kind == CallOutcome::Kind::Threw) {
     call.sound = answer.sound;
     call.automatic = answer.automatic;
+    call.playGame = answer.playGame;
+    call.playScore = answer.playScore;
+    call.playEnded = answer.playEnded;
   }
   return outcome;
 }
@@ -282,7 +288,34 @@ CallOutcome ModuleProcess::Tick(TickCall& call) {
 CallOutcome ModuleProcess::Finalize() {
   RequestHeader request{};
   request.call = HostCall::Finalize;
-  CallOutcome outcome = Exchange(request, nullptr, nullptr, nullptr);
+  CallOutcome outcome = Exchange(request, nullptr, nullptr, 0, nullptr);
+  return outcome;
+}
+
+CallOutcome ModuleProcess::SaveState(std::vector<uint8_t>& state) {
+  state.clear();
+  if (!HasStateExports()) return {};
+  RequestHeader request{};
+  request.call = HostCall::SaveState;
+  std::vector<uint8_t> back(static_cast<size_t>(kMaxStateBytes));
+  AnswerHeader answer{};
+  CallOutcome outcome = Exchange(request, nullptr, back.data(), back.size(), &answer);
+  if (outcome.Ok()) {
+    back.resize(static_cast<size_t>(std::max(answer.count, 0)));
+    state = std::move(back);
+  }
+  return outcome;
+}
+
+CallOutcome ModuleProcess::RestoreState(std::span<const uint8_t> state, bool& accepted) {
+  accepted = false;
+  if (!HasStateExports() || state.size() > static_cast<size_t>(kMaxStateBytes)) return {};
+  RequestHeader request{};
+  request.call = HostCall::RestoreState;
+  request.count = static_cast<int32_t>(state.size());
+  AnswerHeader answer{};
+  CallOutcome outcome = Exchange(request, state.data(), nullptr, 0, &answer);
+  accepted = outcome.Ok() && answer.accepted == 1;
   return outcome;
 }
 

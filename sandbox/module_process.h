@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct TickCall {
   uint8_t* segments = nullptr;  // count bytes, sent and written back
   int32_t sound = 0;            // Iterate's answer
   int32_t automatic = 0;        // Automatic's answer; 0 when the module has no Automatic
+  // ReportPlay's answers (with kTickReportPlay); LUMATIK_PLAY_NONE, 0, 0 when the module has no ReportPlay.
+  int32_t playGame = 0;
+  int32_t playScore = 0;
+  int32_t playEnded = 0;
 };
 
 class ModuleProcess {
@@ -68,13 +73,24 @@ class ModuleProcess {
   CallOutcome Tick(TickCall& call);
   // The host ends after Finalize.
   CallOutcome Finalize();
+  // The module's state as SaveState wrote it (at most kMaxStateBytes); empty when the module has no state
+  // exports or saved nothing (the outcome's text says why when the module asked for too much room).
+  CallOutcome SaveState(std::vector<uint8_t>& state);
+  // Hands the bytes to RestoreState; accepted is whether the module took them (false without the exports or for
+  // more than kMaxStateBytes, which never travel).
+  CallOutcome RestoreState(std::span<const uint8_t> state, bool& accepted);
+
+  // The optional exports beyond the tick's the module has.
+  bool HasStateExports() const { return (extensions_ & kHasStateExports) != 0; }
+  bool HasReportPlay() const { return (extensions_ & kHasReportPlay) != 0; }
 
   pid_t HostId() const { return host_; }
 
  private:
   ModuleProcess(pid_t host, int channel, HostStatus* status, std::chrono::milliseconds limit)
       : host_(host), channel_(channel), status_(status), limit_(limit) {}
-  CallOutcome Exchange(const RequestHeader& request, const uint8_t* segments, uint8_t* segmentsBack,
+  // Sends the request with its bytes and takes the answer's bytes (at most backCapacity) into back.
+  CallOutcome Exchange(const RequestHeader& request, const uint8_t* bytes, uint8_t* back, size_t backCapacity,
                        AnswerHeader* answerBack);
   // Waits for the next answer into answer_; fills outcome when there is none (ended or stuck).
   bool Receive(std::chrono::steady_clock::time_point deadline, CallOutcome& outcome);
@@ -85,6 +101,7 @@ class ModuleProcess {
   int channel_;
   HostStatus* status_;  // the shared page
   std::chrono::milliseconds limit_;
+  uint32_t extensions_ = 0;  // ExtensionExport bits of the Ready answer
   bool reaped_ = false;
   int waitStatus_ = 0;
   bool statusKnown_ = false;

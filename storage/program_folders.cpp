@@ -59,6 +59,7 @@ TProgramFolders PortableFolders(const std::string& programFolder) {
   folders.ConfigFolder = programFolder + "Base/";
   folders.CacheFolder = programFolder + "Base/Cached/";
   folders.StateFolder = programFolder;
+  folders.SavedFolder = programFolder + "Base/Saved/";
   return folders;
 }
 
@@ -81,6 +82,7 @@ TProgramFolders ResolveProgramFolders(const std::string& executableFolder, const
     folders.ConfigFolder = XdgFolder(probe, "XDG_CONFIG_HOME", home, ".config/");
     folders.CacheFolder = XdgFolder(probe, "XDG_CACHE_HOME", home, ".cache/");
     folders.StateFolder = XdgFolder(probe, "XDG_STATE_HOME", home, ".local/state/");
+    folders.SavedFolder = folders.PackageRoots.front() + "Saved/";
   }
   if (!request.ConfigFolder.empty()) folders.ConfigFolder = Absolute(request.ConfigFolder);
   return folders;

@@ -8,7 +8,8 @@
 //              what the program writes in the user's XDG folders: settings and the user's trusted-module list
 //              in $XDG_CONFIG_HOME/lumatik, the module cache in $XDG_CACHE_HOME/lumatik, Debug.log in
 //              $XDG_STATE_HOME/lumatik; packages the user drops into $XDG_DATA_HOME/lumatik/Games and .../Base
-//              are read beside the installed ones.
+//              are read beside the installed ones; the devices left in play and the games' records are kept in
+//              $XDG_DATA_HOME/lumatik/Saved (Base/Saved in the portable form).
 // The program folder is portable when it holds Base/Base.lkp and it can be written; otherwise the installed form
 // holds, reading the packages from the program folder when they are there.
 //
@@ -32,6 +33,7 @@ struct TProgramFolders {
   std::string ConfigFolder;  // the settings file and the user's trusted-module list
   std::string CacheFolder;   // the module cache slots
   std::string StateFolder;   // Debug.log
+  std::string SavedFolder;   // the devices left in play and the games' records: the user's own data
   // Every folder above ends with "/".
 
   const std::string& ProgramRoot() const { return PackageRoots.back(); }
@@ -44,7 +46,7 @@ struct TProgramFolders {
   // The window's last size: state, but a portable folder keeps it beside the settings, where it always was.
   std::string WindowSizeFile() const { return (Portable ? ConfigFolder : StateFolder) + "WindowSize.txt"; }
   // The folders the program writes into, each to exist before it is used.
-  std::vector<std::string> WritableFolders() const { return {ConfigFolder, CacheFolder, StateFolder}; }
+  std::vector<std::string> WritableFolders() const { return {ConfigFolder, CacheFolder, StateFolder, SavedFolder}; }
 };
 
 // The portable form of a program folder (ending with "/"), as the program has always used it.

@@ -82,6 +82,39 @@ void BM_ModuleHostStartAndEnd(benchmark::State& state, const std::string& name) 
   }
 }
 
+// Saving a device in play and restoring it into the same module, each one request over the channel: what leaving
+// a game page and coming back cost besides the file.
+void BM_ModuleStateThroughChannel(benchmark::State& state, const std::string& name, int32_t segmentCount,
+                                  bool restore) {
+  lk::CallOutcome outcome;
+  const std::unique_ptr<lk::ModuleProcess> process =
+      lk::ModuleProcess::Start(lk::test::ModulePath(name), std::chrono::seconds(2), outcome);
+  if (!process || !process->Initialize().Ok() || !process->HasStateExports()) {
+    state.SkipWithError("the module host failed or the module has no state exports");
+    return;
+  }
+  std::vector<uint8_t> segments(static_cast<size_t>(segmentCount));
+  for (uint32_t tick = 0; tick < 1000; ++tick) {
+    lk::TickCall call;
+    call.parts = lk::kTickIterate;
+    call.buttons = tick < 3 ? LUMATIK_BUTTON_GAME_A : (tick % 16 < 3 ? LUMATIK_BUTTON_LEFT : 0);
+    call.count = segmentCount;
+    call.segments = segments.data();
+    process->Tick(call);
+  }
+  std::vector<uint8_t> saved;
+  process->SaveState(saved);
+  for (auto _ : state) {
+    bool accepted = false;
+    const bool ok = restore ? process->RestoreState(saved, accepted).Ok() && accepted : process->SaveState(saved).Ok();
+    if (!ok || saved.empty()) {
+      state.SkipWithError("the state did not travel");
+      break;
+    }
+  }
+  state.counters["state_bytes"] = static_cast<double>(saved.size());
+}
+
 }  // namespace
 
 // Back to back for every game of the build; at the cadence for the first (the channel is the same for all).
@@ -92,6 +125,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_ModuleRoundTrip/" + module).c_str(), [module, segments](benchmark::State& s) {
       BM_ModuleRoundTrip(s, module, segments, false);
     })->MinTime(1.0);
+    for (const bool restore : {false, true}) {
+      benchmark::RegisterBenchmark(
+          ((restore ? "BM_ModuleRestoreState/" : "BM_ModuleSaveState/") + module).c_str(),
+          [module, segments, restore](benchmark::State& s) { BM_ModuleStateThroughChannel(s, module, segments, restore); })
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   if (!std::empty(lk::build::Games)) {
     const std::string module = lk::build::Games[0].module;

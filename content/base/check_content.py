@@ -37,7 +37,8 @@ REQUIRED_KEYS = (
      "SGameName", "SGameModel", "SGameSeries", "SGameManufacturer", "SGameYear", "SGameSimilarTo",
      "SGamePhotographer", "SGameProgrammer", "SInstructionNotFound", "SMoreBelow", "SLegendHowTo"]
     + [f"SCredits{i}" for i in range(1, 15)]
-    + ["SLcdLook", "SLcdPlain", "SLcdReal", "SShownOn"])
+    + ["SLcdLook", "SLcdPlain", "SLcdReal", "SShownOn"]
+    + ["SRecordsGameA", "SRecordsGameB", "SNoRecords", "SBestGameA", "SBestGameB"])
 
 # The fixed key names of config/shortcut.cpp by key code; the tables name each as "SKey<name>", and the
 # modifiers as SKeyShift, SKeyCtrl and SKeyAlt.
@@ -251,6 +252,12 @@ def check_fit(path, entries):
         key = f"SCredits{i}"
         too_long(key, entries.get(key, "").removeprefix("~"), SCREEN_CHARS)
     too_long("SInstructionNotFound", entries.get("SInstructionNotFound", ""), SCREEN_CHARS)
+    too_long("SNoRecords", entries.get("SNoRecords", ""), SCREEN_CHARS)
+    # A records table's heading is one half of a line; the best score line takes up to five digits.
+    for key in ("SRecordsGameA", "SRecordsGameB"):
+        too_long(key, entries.get(key, ""), SCREEN_CHARS // 2 - 8)
+    for key in ("SBestGameA", "SBestGameB"):
+        too_long(key, entries.get(key, "") + "99999", SCREEN_CHARS)
     too_long("SMoreBelow", entries.get("SMoreBelow", ""), SCREEN_CHARS)
 
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -145,6 +146,30 @@ TEST(ProgramFolders, TheFilesOfTheFolders) {
   EXPECT_EQ(portable.LogFile(), "/opt/lk/Debug.log");
 }
 
+// The user's data: beside the packages the user adds when installed, below Base/ when portable.
+TEST(ProgramFolders, TheSavedGamesFolder) {
+  struct Case {
+    const char* what;
+    FakeSystem system;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"portable", PortableFolder(true), "/opt/lk/Base/Saved/"},
+      {"installed, the XDG default", Installed({{"HOME", "/home/ada"}}), "/home/ada/.local/share/lumatik/Saved/"},
+      {"installed, XDG_DATA_HOME", Installed({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "/x/data"}}),
+       "/x/data/lumatik/Saved/"},
+      {"installed, a relative XDG_DATA_HOME does not count",
+       Installed({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "data"}}), "/home/ada/.local/share/lumatik/Saved/"},
+  };
+  for (const Case& c : cases) {
+    const std::string executable = c.system.Probe().Exists("/opt/lk/Base/Base.lkp") ? "/opt/lk/" : "/usr/bin/";
+    const TProgramFolders folders = ResolveProgramFolders(executable, kData, {}, c.system.Probe());
+    EXPECT_EQ(folders.SavedFolder, c.saved) << c.what;
+    const std::vector<std::string> writable = folders.WritableFolders();
+    EXPECT_NE(std::find(writable.begin(), writable.end(), c.saved), writable.end()) << c.what;
+  }
+}
+
 TEST(ProgramFolders, NoHomeAtAllIsAClearError) {
   FakeSystem system = Installed({{"HOME", "relative/home"}});
   system.passwordHome = "";
@@ -172,6 +197,7 @@ TEST(ProgramFolders, CreatesTheWritableFoldersAndReportsThoseItCannot) {
   folders.ConfigFolder = (root / "config/lumatik/").string();
   folders.CacheFolder = (root / "file/lumatik/").string();  // below a file: cannot be made
   folders.StateFolder = (root / "state/deep/lumatik/").string();
+  folders.SavedFolder = (root / "data/lumatik/Saved/").string();
   EXPECT_EQ(CreateWritableFolders(folders), std::vector<std::string>{folders.CacheFolder});
   EXPECT_TRUE(std::filesystem::is_directory(folders.ConfigFolder));
   EXPECT_TRUE(std::filesystem::is_directory(folders.StateFolder));

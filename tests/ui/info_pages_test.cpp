@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/keys.h"
 #include "shell/simulator.h"
 #include "storage/file_system.h"
+#include "storage/game_info.h"
 #include "storage/simulator_strings.h"
 #include "tests/support/fixture_packages.h"
 #include "tests/support/simulator_fixture.h"
@@ -105,6 +107,41 @@ TEST_F(InfoPages, InformationLinesAlignLabelsLeftValuesRightAndSeparatorsInOneCo
   EXPECT_EQ(page.InfoLines[0], "Name       :       Fire");
   EXPECT_EQ(page.InfoLines[1], "Model      : LK-GAME-02");
   EXPECT_EQ(page.InfoLines[7], "Code       :     Nobody");
+}
+
+TEST_F(InfoPages, TheGamesRecordsFollowTheDescriptionAndScrollWithUpAndDown) {
+  Strings("SRecordsGameA = Game A\nSRecordsGameB = Game B\nSNoRecords = None yet\n");
+  Configuration->GameIndex = 0;
+  auto& page = Open<TInformationPage>(kInformationPage);
+  // No records: the heading and the line that says so; everything fits.
+  ASSERT_EQ(page.RecordLines.size(), 2u);
+  EXPECT_EQ(page.RecordLines[1], "None yet");
+  Key(vk::kDown);
+  EXPECT_EQ(page.ScrollTop, 0);
+
+  // Ten of Game A and one of Game B, kept for the first game's package.
+  const std::filesystem::path saved = folder_ / "Base" / "Saved";
+  std::filesystem::create_directories(saved);
+  std::string records;
+  for (int k = 10; k >= 1; --k) records += "A " + std::to_string(k * 10) + " 2026-12-" + std::to_string(10 + k) + "\n";
+  records += "B 5 2026-12-01\n";
+  const std::string package = std::filesystem::path(FileSystem->Games(0).Package().Path()).stem().string();
+  std::ofstream(saved / (package + ".records.txt")) << records;
+  Open<TInformationPage>(kInformationPage);
+  ASSERT_EQ(page.RecordLines.size(), 11u);
+  EXPECT_EQ(page.RecordLines[0].substr(0, 6), "Game A");
+  EXPECT_EQ(page.RecordLines[1], "1.  100   2026-12-20" + std::string(4, ' ') + "  " + "1.  5     2026-12-01" +
+                                      std::string(4, ' '));
+  EXPECT_EQ(page.RecordLines[10].substr(0, 20), "10. 10    2026-12-11");
+  // Eight lines, a blank one and eleven: twelve show, Down reaches the last line and no further.
+  ASSERT_EQ(page.Lines().size(), 20u);
+  for (int k = 0; k < 12; ++k) Key(vk::kDown);
+  EXPECT_EQ(page.ScrollTop, 8);
+  Key(vk::kUp);
+  EXPECT_EQ(page.ScrollTop, 7);
+  // Another game starts at the top.
+  Key(vk::kRight);
+  EXPECT_EQ(page.ScrollTop, 0);
 }
 
 TEST(InformationLines, PadsToTheLongestOfAllSixteenTexts) {
