@@ -4,6 +4,7 @@
 #include "game/help_overlay.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "config/device_keys.h"
@@ -24,7 +25,7 @@ constexpr int32_t kLayoutHeight = 480;
 constexpr int32_t kLineHeight = 24;  // a line of the menu font
 constexpr int32_t kMargin = 16;
 
-// "Game A LB   Game B RB   ...": the device's buttons that a controller holds.
+// "Game A: LB   Game B: RB   ...": the device's buttons that a controller holds.
 std::string PadLine(const std::vector<int32_t>& buttonNumbers) {
   std::string line;
   for (const DeviceKey& button : DeviceKeys) {
@@ -32,7 +33,7 @@ std::string PadLine(const std::vector<int32_t>& buttonNumbers) {
     const std::string pad = GamepadLegend(button.button);
     if (pad.empty()) continue;
     if (!line.empty()) line += "   ";
-    line += ActionLabel(button.captionKey) + " " + pad;
+    line += ActionLabel(button.captionKey) + ": " + pad;
   }
   return line;
 }
@@ -50,9 +51,12 @@ std::string Text(const std::string& key) {
 
 }  // namespace
 
-std::vector<std::string> WrapText(const std::string& text, size_t width) {
+namespace {
+
+// Words parted by spaces, each line as long as it may be, the spaces between words kept as they were; a word
+// longer than a line is cut.
+std::vector<std::string> WrapWords(const std::string& text, size_t width) {
   std::vector<std::string> lines;
-  if (width == 0) return lines;
   std::string line;
   size_t at = 0;
   while (at < text.size()) {
@@ -61,7 +65,7 @@ std::vector<std::string> WrapText(const std::string& text, size_t width) {
     size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
     std::string word = text.substr(start, std::min(end - start, width));
-    // The spaces before the word as the text has them (the legends part their items with three).
+    // The spaces before the word as the text has them, within a line.
     const std::string gap = line.empty() ? std::string() : text.substr(at, start - at);
     if (!line.empty() && line.size() + gap.size() + word.size() > width) {
       lines.push_back(std::move(line));
@@ -70,6 +74,38 @@ std::vector<std::string> WrapText(const std::string& text, size_t width) {
       line += gap + word;
     }
     at = end;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(const std::string& text, size_t width) {
+  // The legends part their items with three spaces: an item stays whole on one line wherever it fits.
+  constexpr std::string_view kGap = "   ";
+  std::vector<std::string> lines;
+  if (width == 0) return lines;
+  std::string line;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find(kGap, at);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(at, end - at);
+    at = end == text.size() ? end : end + kGap.size();
+    const size_t first = part.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const std::string item = part.substr(first, part.find_last_not_of(' ') - first + 1);
+    if (!line.empty() && line.size() + kGap.size() + item.size() <= width) {
+      line += std::string(kGap) + item;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    line.clear();
+    std::vector<std::string> parts = WrapWords(item, width);
+    if (parts.empty()) continue;
+    line = std::move(parts.back());
+    parts.pop_back();
+    for (std::string& whole : parts) lines.push_back(std::move(whole));
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;

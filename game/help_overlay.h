@@ -25,7 +25,8 @@ struct HelpLine {
 std::vector<HelpLine> HelpLines(const std::vector<int32_t>& buttonNumbers, TShortCut (*keyOf)(uint32_t mask),
                                  size_t width);
 
-// Text wrapped at spaces into lines of at most `width` characters; a word longer than that is cut.
+// Text wrapped into lines of at most `width` characters: at the three spaces that part a legend's items where
+// the items fit, else at spaces; a word longer than a line is cut.
 std::vector<std::string> WrapText(const std::string& text, size_t width);
 
 class HelpOverlay {

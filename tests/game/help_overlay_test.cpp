@@ -19,7 +19,7 @@
 namespace lk {
 namespace {
 
-TEST(HelpText, WrapsAtSpacesKeepingTheGapsWithinALine) {
+TEST(HelpText, WrapsBetweenItemsFirstThenAtSpaces) {
   struct Case {
     const char* text;
     size_t width;
@@ -32,6 +32,10 @@ TEST(HelpText, WrapsAtSpacesKeepingTheGapsWithinALine) {
       {"A: a   B: b   C: c", 11, {"A: a   B: b", "C: c"}},
       {"averyveryverylongword x", 8, {"averyver", "x"}},
       {"  leading and trailing  ", 40, {"leading and trailing"}},
+      // An item stays whole where it fits on a line of its own.
+      {"Game: A   Reset (ACL): R", 20, {"Game: A", "Reset (ACL): R"}},
+      {"Long item with words   x", 9, {"Long item", "with", "words   x"}},
+      {"Pad: S=P  G=M and more", 10, {"Pad: S=P", "G=M and", "more"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -142,7 +146,7 @@ TEST_F(HelpOverlayProgram, TheHelpNamesTheDevicesKeysAndHowToStartInLinesThatFit
       EXPECT_NE(all.find(part), std::string::npos) << part;
     }
   }
-  EXPECT_NE(all.find("Game A LB"), std::string::npos) << all;
+  EXPECT_NE(all.find("Game A: LB"), std::string::npos) << all;
   EXPECT_NE(all.find("TIME"), std::string::npos) << "how to set the clock: " << all;
   // 480 layout units hold twenty lines of the menu font; the help leaves room above and below.
   EXPECT_LE(lines.size(), 18u);
