@@ -108,10 +108,15 @@ class HelpOverlayProgram : public test::GamePageProgram {
     Simulator->KeyDown(vk::kF1, 0);
     EXPECT_TRUE(Page().Help.Visible());
     EXPECT_TRUE(Page().Paused) << "the game stands still under the help";
+    // The cursor out of the way, into the frame's bottom right corner, so that only letters are measured.
+    const Surface& surface = platform_->GetDisplay().BackSurface();
+    platform_->MoveMouse(surface.Width() - 1, surface.Height() - 1);
+    Run(10);
     Frame();
     platform_->GetHeadlessDisplay().SaveShownFrame(::testing::TempDir() + "help_" + std::to_string(width) + "x" +
                                                    std::to_string(height) + ".png");
     const int32_t letter = TitleLetterHeight();
+    EXPECT_LT(letter, Simulator->ScaleY(24)) << "a letter, within its line of the font";
     EXPECT_GE(letter, atLeast);
     EXPECT_GE(letter * 1000, 15 * height) << "at least 1.5 % of the picture's height";
     Simulator->KeyDown(vk::kEscape, 0);
