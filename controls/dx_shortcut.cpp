@@ -50,14 +50,33 @@ void TDXShortCut::KeyDown(uint16_t& key, ShiftState shift) {
     key = 0;  // a modifier on its own: wait for the key it goes with
     return;
   }
-  if (key != vk::kEscape) ShortCut = MakeShortCut(key, ModifiersOf(shift));
   Capturing = false;
+  const uint16_t captured = key;
   key = 0;
+  if (captured == vk::kEscape) return;
+  const TShortCut shortCut = MakeShortCut(captured, ModifiersOf(shift));
+  if (OnCaptured) {
+    OnCaptured(*this, shortCut);
+  } else {
+    ShortCut = shortCut;
+  }
 }
+
+std::string TDXShortCut::ActionName() const { return ActionLabel(Caption); }
 
 void TDXShortCut::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseDown(button, shift, x, y);
   if (!Visible || !IsInside(x, y)) return;
+  StartCapture();
+}
+
+bool TDXShortCut::FocusKey(uint16_t key, ShiftState /*shift*/) {
+  if (Capturing || (key != vk::kEnter && key != vk::kSpace)) return false;
+  StartCapture();
+  return true;
+}
+
+void TDXShortCut::StartCapture() {
   if (OnStartCapture) OnStartCapture(*this);
   Capturing = true;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "config/shortcut.h"
@@ -26,14 +27,23 @@ class TDXShortCut : public TDXControl {
   void Draw() override;
   void KeyDown(uint16_t& key, ShiftState shift) override;
   void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
+  // With the focus, Enter and Space start a capture as a click does.
+  bool FocusKey(uint16_t key, ShiftState shift) override;
+  // OnStartCapture, then the line captures.
+  void StartCapture();
 
   // The text that Draw shows.
   std::string DisplayText() const;
+
+  // The label without the colon and the padding the line puts after it ("Game A").
+  std::string ActionName() const;
 
   std::string Caption;
   bool Capturing = false;
   TShortCut ShortCut = 0;
   TNotifyEvent OnStartCapture;
+  // Called with the captured key instead of storing it, when set: the page decides whether the line takes it.
+  std::function<void(TDXShortCut& line, TShortCut captured)> OnCaptured;
 };
 
 }  // namespace lk

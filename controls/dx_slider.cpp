@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "config/configuration.h"
+#include "platform/keys.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
 
@@ -88,6 +89,16 @@ void TDXSlider::MouseUp(MouseButton /*button*/, ShiftState /*shift*/, int32_t /*
 void TDXSlider::MouseMove(ShiftState shift, int32_t x, int32_t y) {
   TDXControl::MouseMove(shift, x, y);
   if (dragging_ && Simulator) FollowMouse(x);
+}
+
+bool TDXSlider::FocusKey(uint16_t key, ShiftState /*shift*/) {
+  switch (key) {
+    case vk::kLeft: SetValue(value_ - kKeyStep); return true;
+    case vk::kRight: SetValue(value_ + kKeyStep); return true;
+    case vk::kHome: SetValue(kMinValue); return true;
+    case vk::kEnd: SetValue(kMaxValue); return true;
+    default: return false;
+  }
 }
 
 void TDXSlider::SetValue(int32_t value) {

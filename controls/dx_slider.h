@@ -15,6 +15,8 @@ namespace lk {
 
 class TDXSlider : public TDXControl {
  public:
+  static constexpr int32_t kKeyStep = 5;
+
   // Value 0, not dragging.
   TDXSlider(TSimulatorPage& page, int32_t left, int32_t top, int32_t width, int32_t height);
 
@@ -26,6 +28,9 @@ class TDXSlider : public TDXControl {
   void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
   // While dragging, the value follows the mouse, also outside the row.
   void MouseMove(ShiftState shift, int32_t x, int32_t y) override;
+
+  // With the focus: Left and Right move the value by a step, Home and End to its ends.
+  bool FocusKey(uint16_t key, ShiftState shift) override;
 
   // Clamped into 0..100; OnChange runs only when the value really changes.
   void SetValue(int32_t value);

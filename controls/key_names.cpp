@@ -13,6 +13,12 @@ std::string LocalKeyName(const std::string& name) {
   return text.empty() || text == key ? name : text;
 }
 
+std::string ActionLabel(const std::string& captionKey) {
+  std::string name = GetString(captionKey);
+  while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
+  return name;
+}
+
 std::string LocalShortCutText(TShortCut shortCut) {
   const std::string name = KeyName(static_cast<uint8_t>(shortCut & 0xFF));
   if (name.empty()) return {};

@@ -15,6 +15,9 @@ namespace lk {
 // The name in the current language of a key or modifier named `name` in the fixed table.
 std::string LocalKeyName(const std::string& name);
 
+// The label of a device button's line on the controls page ("SGameA"), without its colon and padding: "Game A".
+std::string ActionLabel(const std::string& captionKey);
+
 // ShortCutToText with every part in the current language; empty when the key has no name.
 std::string LocalShortCutText(TShortCut shortCut);
 

@@ -257,7 +257,7 @@ void TGamePage::Draw() {
   }
   TSimulatorPage::Draw();
   DrawKeyLegend();
-  if (Paused) Simulator->DrawImageAtRect(ImagePaused);
+  if (Paused && !Help.Visible()) Simulator->DrawImageAtRect(ImagePaused);
   // On the band between the page buttons and the face, clear of every control; the legend takes it in when
   // it shows there. Help keeps scores from the records, so its line stands where the best score would.
   const bool cheating = Cheating();
@@ -269,17 +269,26 @@ void TGamePage::Draw() {
                                 bandTop + std::max(0, (FaceScreenTop() - bandTop - lineHeight) / 2), bandLine, cheating,
                                 true);
   }
+  DrawHelp();
 }
 
 void TGamePage::KeyDown(uint16_t& key, ShiftState shift) {
+  if (Help.KeyDown(key, Paused)) {
+    Simulator->RequestFrame();
+    return;
+  }
   PressedKeyButtons |= PressedShortCutButtons(key, shift);
   if (key == vk::kEscape) {
     BackClick();
   } else if (key == vk::kPause) {
     PauseButton->Click();
   } else if (key == vk::kF1) {
-    Legend.Toggle();
+    // The short legend of a first start gives way to the help, for good.
+    if (Legend.Visible()) Legend.Toggle();
+    Help.Open(Paused);
     Simulator->RequestFrame();
+  } else if ((key == vk::kTab || key == vk::kEnter) && PressedShortCutButtons(key, shift) == 0) {
+    FocusKeyDown(key, shift);
   } else if (key == kZoomKey && Game && PressedShortCutButtons(key, shift) == 0) {
     ToggleLcdZoom(*Game);
   }
@@ -288,6 +297,13 @@ void TGamePage::KeyDown(uint16_t& key, ShiftState shift) {
 void TGamePage::GamepadPressed() {
   if (!Game || !Simulator->Mouse) return;
   PressedKeyButtons |= GamepadDeviceButtons(Simulator->Mouse->Gamepad(), HasFourPositions(Game->Buttons));
+}
+
+void TGamePage::DrawHelp() {
+  if (!Game || !Help.Visible()) return;
+  std::vector<int32_t> numbers;
+  for (const _TButton& button : Game->Buttons) numbers.push_back(button.Index);
+  Help.Draw(HelpLines(numbers, &ButtonShortCut, HelpOverlay::kLineWidth));
 }
 
 // On the band between the page buttons and the face, in the normal font shrunk to fit its lines.

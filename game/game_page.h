@@ -14,6 +14,7 @@
 #include "config/shortcut.h"
 #include "controls/dx_button.h"
 #include "game/game.h"
+#include "game/help_overlay.h"
 #include "game/key_legend.h"
 #include "modules/contract/module_contract.h"
 #include "platform/input.h"
@@ -43,8 +44,15 @@ class TGamePage : public TSimulatorPage {
   // game loading page, then builds the device buttons. For the game held: the game goes on.
   void Activate() override;
   void Draw() override;
-  // Escape leaves, Pause pauses, F1 shows or hides the key legend, Z zooms onto the LCD and back; no key reaches
-  // the controls. A press of a
+  // No focus until Tab gives the page buttons one: the device's buttons are what the player holds here.
+  TDXControl* DefaultFocus() const override { return nullptr; }
+  // The help covers the page buttons and their mark with them.
+  void DrawFocusMark() override {
+    if (!Help.Visible()) TSimulatorPage::DrawFocusMark();
+  }
+  // Escape leaves, Pause pauses, F1 opens or closes the help (which then takes every key), Z zooms onto the LCD
+  // and back, Tab, Shift+Tab and Enter work the focus on the page buttons where no device button has them; no
+  // key reaches the controls. A press of a
   // shortcut key is kept for the next tick, so that a tap between two ticks still reaches the game.
   void KeyDown(uint16_t& key, ShiftState shift) override;
   // Likewise a controller button's press: the device buttons it holds are kept for the next tick.
@@ -82,11 +90,13 @@ class TGamePage : public TSimulatorPage {
   int32_t LoadedGameIndex = -1;
   int32_t AutomaticButtons = 0;
   TKeyLegend Legend;
+  HelpOverlay Help;
 
  private:
   void DrawKeyLegend();
   // Saves the loaded game's device for the next time it is played (when it has run since).
   void KeepDevice();
+  void DrawHelp();
   void CreateGame();
   void RemoveDeviceButtons();
   void CreateDeviceButtons();
@@ -104,6 +114,8 @@ class TDXDeviceButton : public TDXControl {
   void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(ShiftState shift, int32_t x, int32_t y) override;
+  // The device's buttons are held with their keys, not through the focus.
+  bool CanFocus() const override { return false; }
 
   // 1 << Bit; 0 for an Index outside 1 to 32, which has no bit (Bit, a byte, wraps for Index 257 on).
   uint32_t Mask() const;

@@ -45,14 +45,13 @@ uint32_t OverBand(uint32_t ink) {
   return out;
 }
 
-// Whether one of the device's buttons (by number, 1 for bit 0) is the button of this mask.
+}  // namespace
+
 bool HasButton(const std::vector<int32_t>& buttonNumbers, uint32_t mask) {
   return std::any_of(buttonNumbers.begin(), buttonNumbers.end(), [&](int32_t number) {
     return number >= 1 && number <= 32 && (uint32_t{1} << (number - 1)) == mask;
   });
 }
-
-}  // namespace
 
 std::vector<std::string> KeyLegendLines(const std::vector<int32_t>& buttonNumbers, TShortCut (*keyOf)(uint32_t)) {
   std::array<std::string, 2> lines;
@@ -78,11 +77,7 @@ std::string KeyLegendHowTo(const std::vector<int32_t>& buttonNumbers) {
   if (text == kKey) return {};
   // The names printed on the device, the same in every language, where it has them (the diagonal buttons are
   // unmarked: the labels of the controls page, without their colon and padding, stand for those).
-  const auto label = [](const char* caption) {
-    std::string name = TrimmedRight(GetString(caption));
-    if (!name.empty() && name.back() == ':') name.pop_back();
-    return name;
-  };
+  const auto label = [](const char* caption) { return ActionLabel(caption); };
   const bool leftRight =
       HasButton(buttonNumbers, LUMATIK_BUTTON_LEFT) || !HasButton(buttonNumbers, LUMATIK_BUTTON_UP_LEFT);
   const std::pair<const char*, std::string> fields[] = {

@@ -17,6 +17,9 @@
 
 namespace lk {
 
+// Whether one of the device's buttons (by number, 1 for bit 0) is the button of this mask.
+bool HasButton(const std::vector<int32_t>& buttonNumbers, uint32_t mask);
+
 // "Game A: A   Time: T" for the buttons with these numbers (a device's button Index values), mode buttons
 // (Game A, Game B, Time, Alarm, Reset) first, then the rest; keyOf gives each mask's shortcut. A button
 // whose key has no name shows "-"; numbers the legend does not know are left out.

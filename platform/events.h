@@ -18,6 +18,8 @@ inline constexpr ShiftState kCtrlHeld = 0x04;
 inline constexpr ShiftState kLeftButtonHeld = 0x08;
 inline constexpr ShiftState kRightButtonHeld = 0x10;
 inline constexpr ShiftState kMiddleButtonHeld = 0x20;
+// On a MouseDown: the press is the second (or later) of a quick series at one place, a double-click.
+inline constexpr ShiftState kDoubleClick = 0x40;
 
 enum class MouseButton { Left, Right, Middle };
 

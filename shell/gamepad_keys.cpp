@@ -22,6 +22,11 @@ int32_t MenuKey(GamepadButton button) {
     case GamepadButton::A:
     case GamepadButton::Start: return vk::kEnter;
     case GamepadButton::B: return vk::kEscape;
+    // The focus walks forward with X and back with Y, as Tab and Shift+Tab.
+    case GamepadButton::X:
+    case GamepadButton::Y: return vk::kTab;
+    case GamepadButton::LeftShoulder: return vk::kPageUp;
+    case GamepadButton::RightShoulder: return vk::kPageDown;
     default: return 0;
   }
 }
@@ -30,6 +35,8 @@ int32_t GamePageKey(GamepadButton button, GamepadButtons held) {
   if (button == GamepadButton::Guide) return vk::kEscape;
   // Back with Y: the zoom onto the LCD and back, as Z.
   if (button == GamepadButton::Y && (held & GamepadBit(GamepadButton::Back)) != 0) return 'Z';
+  // Back with X: the help, as F1.
+  if (button == GamepadButton::X && (held & GamepadBit(GamepadButton::Back)) != 0) return vk::kF1;
   if (button == GamepadButton::Start) {
     return (held & GamepadBit(GamepadButton::Back)) != 0 ? vk::kEscape : vk::kPause;
   }
@@ -40,6 +47,10 @@ int32_t GamePageKey(GamepadButton button, GamepadButtons held) {
 
 int32_t GamepadKey(GamepadButton button, GamepadButtons held, bool onGamePage) {
   return onGamePage ? GamePageKey(button, held) : MenuKey(button);
+}
+
+ShiftState GamepadKeyShift(GamepadButton button, bool onGamePage) {
+  return !onGamePage && button == GamepadButton::Y ? kShiftHeld : 0;
 }
 
 int32_t GamepadKeys::Down(GamepadButton button, GamepadButtons held, bool onGamePage) {

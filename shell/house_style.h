@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/geometry.h"
+#include "platform/surface.h"
 #include "platform/text.h"
 
 namespace lk {
@@ -55,6 +56,19 @@ inline PleaseWaitLayout PleaseWaitPlaces(int32_t screenWidth, int32_t screenHeig
   const int32_t trackTop = layout.caption.bottom + text.height / 2;
   layout.track = Rect{trackLeft, trackTop, trackLeft + width, trackTop + std::max(4, text.height / 2)};
   return layout;
+}
+
+// The keyboard focus mark: an amber frame about a two-hundredth of the screen height thick (2 pixels at least),
+// so that it stays plain at every size.
+inline int32_t FocusMarkThickness(int32_t screenHeight) { return std::max(2, screenHeight / 200); }
+
+// A frame of the given thickness along the inside of the rectangle.
+inline void DrawHouseFrame(Surface& surface, const Rect& r, int32_t thickness, uint32_t colour) {
+  const int32_t t = std::max(1, std::min({thickness, (r.right - r.left) / 2, (r.bottom - r.top) / 2}));
+  surface.FillRect(Rect{r.left, r.top, r.right, r.top + t}, colour);
+  surface.FillRect(Rect{r.left, r.bottom - t, r.right, r.bottom}, colour);
+  surface.FillRect(Rect{r.left, r.top + t, r.left + t, r.bottom - t}, colour);
+  surface.FillRect(Rect{r.right - t, r.top + t, r.right, r.bottom - t}, colour);
 }
 
 }  // namespace lk

@@ -217,7 +217,7 @@ void TMainForm::GamepadButtonDown(GamepadButton button) {
   Simulator->GamepadPressed();
   const bool onGamePage = Simulator->CurrentPage() == kGamePage;
   const int32_t key = gamepadKeys_.Down(button, platform_.GetInput().Gamepad().held, onGamePage);
-  if (key != 0) FormKeyDown(static_cast<uint16_t>(key), 0);
+  if (key != 0) FormKeyDown(static_cast<uint16_t>(key), GamepadKeyShift(button, onGamePage));
 }
 
 void TMainForm::GamepadButtonUp(GamepadButton button) {

@@ -39,6 +39,7 @@ TSimulator::~TSimulator() = default;
 
 void TSimulator::Draw() {
   GetPage().Draw();
+  GetPage().DrawFocusMark();
   DrawCursor();
 }
 
@@ -117,6 +118,8 @@ void TSimulator::SetPage(int32_t index) {
   if (index == currentPage_) return;
   currentPage_ = index;
   RequestFrame();
+  // Each visit starts at the page's first focus (or the control under the mouse), not where the last one ended.
+  GetPage().SetFocus(nullptr);
   GetPage().Activate();
 }
 

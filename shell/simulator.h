@@ -86,7 +86,7 @@ class TSimulator {
   // SegmentRects[i] is the screen rectangle of the running game's segment picture i.
   TImagesRects SegmentRects;
 
-  // The current page, then the cursor.
+  // The current page, its focus mark, then the cursor.
   void Draw();
   // The current page gets a copy of the key: what it does to it goes nowhere.
   void KeyDown(uint16_t key, ShiftState shift);
@@ -119,8 +119,8 @@ class TSimulator {
   TSimulatorPage& GetPage() const;
   // The page of that number; null when it is outside 0..13 or not built.
   TSimulatorPage* Page(int32_t index) const;
-  // Nothing when index is the current page; otherwise it becomes current and its Activate runs. The old page
-  // gets no notice.
+  // Nothing when index is the current page; otherwise it becomes current, without a focus, and its Activate
+  // runs. The old page gets no notice.
   void SetPage(int32_t index);
   // The menu view of MenuIndex: 0 icons, 1 table, any other value nothing.
   void ShowMenu();

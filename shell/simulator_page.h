@@ -5,6 +5,12 @@
 // mouse event and by default hands each of them to all of its controls, in creation order. A control knows
 // its rectangle in layout units (640 x 480), is "hot" while the mouse is inside it and acts when a mouse
 // button goes down inside it.
+//
+// Keyboard and controller players move a focus instead of the mouse: one control of the page holds it, shown
+// by a mark around it (DrawFocusMark), and the mouse entering a control moves it there too. Tab and Shift+Tab
+// walk the page's focus order, the arrows go to the nearest control in their direction, and the focused
+// control is offered Enter, Space, Left and Right first (FocusKey). Pages decide where in their own KeyDown
+// these keys go (FocusKeyDown), so that the keys a page already gives a meaning keep it.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +55,35 @@ class TSimulatorPage {
   // through the keys the buttons stand for, so by default nothing more happens here.
   virtual void GamepadPressed() {}
 
+  // The control holding the focus, null for none. A control that can no longer take it (hidden) lets it go.
+  TDXControl* FocusedControl() const;
+  // Moves the focus; a control that cannot take it leaves the focus where it was. Null clears it.
+  void SetFocus(TDXControl* c);
+  // The focus, given to DefaultFocus first when no control holds it.
+  TDXControl* EnsureFocus();
+  // Where the focus goes when no control holds it: by default the first control of FocusOrder.
+  virtual TDXControl* DefaultFocus() const;
+  // The controls that can take the focus, in the order Tab walks them: by default the list order.
+  virtual std::vector<TDXControl*> FocusOrder() const;
+  // Tab (Shift+Tab backwards) to the next control of the focus order, wrapping around.
+  bool FocusNext(bool backwards);
+  // The nearest control whose centre lies in the direction (dx, dy) (one of them -1 or 1, the other 0) from
+  // the focused control's centre, within 45 degrees of it, nearer along the direction counting before nearer
+  // across it; false when none lies that way.
+  bool FocusToward(int32_t dx, int32_t dy);
+  // The page keys of the focus: the focused control's FocusKey, then Tab, Shift+Tab and the arrows. A key that
+  // is used becomes 0 and the answer is true.
+  bool FocusKeyDown(uint16_t& key, ShiftState shift);
+  // The same for a page whose arrows move a selection in a list of its own (games, languages). While the
+  // focus is on the list (onList) only Tab and Shift+Tab are taken, and the page's keys keep their meaning; on
+  // any other control every focus key works, and an arrow that finds no control there is used up all the same.
+  bool FocusKeyDownBesideList(uint16_t& key, ShiftState shift, bool onList);
+  // After the page's own keys moved its selection from `before` to `after` with `key`: the focus follows the
+  // selection to `selected`; an arrow that could not move the selection moves the focus off the list instead.
+  void FollowSelection(int32_t before, int32_t after, uint16_t key, TDXControl* selected);
+  // The mark around the focused control, drawn over the page after everything else.
+  virtual void DrawFocusMark();
+
   // Creates a control of type T on this page, T(*this, args...), and appends it to the list. The page owns it.
   template <typename T, typename... Args>
   T& AddControl(Args&&... args) {
@@ -66,6 +101,7 @@ class TSimulatorPage {
 
  private:
   TDXControl* activeControl_ = nullptr;
+  TDXControl* focused_ = nullptr;
   std::vector<std::unique_ptr<TDXControl>> controls_;
 };
 
@@ -93,6 +129,11 @@ class TDXControl {
   virtual void MouseMove(ShiftState shift, int32_t x, int32_t y);
   // OnClick, if set.
   virtual void Click();
+  // Whether the keyboard's focus may rest on the control now: while it is visible.
+  virtual bool CanFocus() const { return Visible; }
+  // A key while the control holds the focus; true when the control used it. Enter and Space click.
+  virtual bool FocusKey(uint16_t key, ShiftState shift);
+  bool Focused() const { return Page.FocusedControl() == this; }
 
   // The control's rectangle on the surface; "inside" includes the left and top edges only.
   Rect ScreenRect() const;

@@ -38,11 +38,24 @@ constexpr std::array<Point, TAdvancedPage::kLineCount> kLines = [] {
 
 }  // namespace
 
-TAdvancedPage::TAdvancedPage() { MarkOwnTab(AdvancedTab, ImageAdvanced1); }
+TAdvancedPage::TAdvancedPage() {
+  MarkOwnTab(AdvancedTab, ImageAdvanced1);
+  for (size_t i = 0; i < kLineCount; ++i) {
+    LineControls[i] = &AddControl<SettingLine>(kLines[i].x, kLines[i].y, kLineWidth, kLineHeight,
+                                                  static_cast<int32_t>(i) + 1,
+                                                  [this, i](int32_t) { ToggleLine(static_cast<int32_t>(i) + 1); });
+  }
+  ShowLines();
+}
 
 void TAdvancedPage::Activate() {
   TSettingsPage::Activate();
   for (size_t i = 0; i < kLineCount; ++i) Copies[i] = (*Configuration).*kSwitchLines[i].setting;
+  ShowLines();
+}
+
+void TAdvancedPage::ShowLines() {
+  for (SettingLine* line : LineControls) line->Visible = line->Line <= LineCount();
 }
 
 bool TAdvancedPage::Changed() const {
@@ -82,13 +95,18 @@ void TAdvancedPage::MouseMove(ShiftState shift, int32_t x, int32_t y) {
 void TAdvancedPage::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TSettingsPage::MouseDown(button, shift, x, y);
   // A line that does not exist now takes no click, whatever the last move left behind.
-  if (HotLine < 1 || HotLine > LineCount()) return;
+  ToggleLine(HotLine);
+}
+
+void TAdvancedPage::ToggleLine(int32_t line) {
+  if (line < 1 || line > LineCount()) return;
   Simulator->PlayClick();
-  Copy(HotLine) = !Copy(HotLine);
-  if (HotLine == kCheatModeLine && !Copy(kCheatModeLine)) {
+  Copy(line) = !Copy(line);
+  if (line == kCheatModeLine && !Copy(kCheatModeLine)) {
     Copy(kGodModeLine) = false;
     Copy(kAutomaticModeLine) = false;
   }
+  ShowLines();
 }
 
 void TAdvancedPage::Accept() {

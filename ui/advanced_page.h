@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/dx_setting_line.h"
 #include "ui/settings_page.h"
 
 namespace lk {
@@ -39,9 +40,16 @@ class TAdvancedPage : public TSettingsPage {
   int32_t LineCount() const;
   std::string LineText(int32_t line) const;
   bool& Copy(int32_t line) { return Copies[static_cast<size_t>(line - 1)]; }
+  // A click on the line, or Enter, Space, Left or Right on it: its switch flips.
+  void ToggleLine(int32_t line);
 
   int32_t HotLine = 0;
   std::array<bool, kLineCount> Copies{};
+  std::array<SettingLine*, kLineCount> LineControls{};
+
+ private:
+  // Only the lines that exist take the focus.
+  void ShowLines();
 };
 
 }  // namespace lk

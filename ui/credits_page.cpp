@@ -34,7 +34,8 @@ void TCreditsPage::Draw() {
   }
 }
 
-void TCreditsPage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
+void TCreditsPage::KeyDown(uint16_t& key, ShiftState shift) {
+  if (FocusKeyDown(key, shift)) return;
   if (key == vk::kSpace || key == vk::kEnter || key == vk::kEscape) Back();
 }
 

@@ -41,6 +41,7 @@ void TDXLanguageButton::Draw() {
 void TDXLanguageButton::Click() {
   TDXControl::Click();
   Selected = true;
+  Page.SetFocus(this);
   Simulator->PlayClick();
 }
 

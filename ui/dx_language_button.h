@@ -22,8 +22,10 @@ class TDXLanguageButton : public TDXControl {
   // The mouse over a flag changes nothing, neither look nor sound.
   void Select() override {}
   void Draw() override;
-  // The page's handler selects the language; then the mark and the click sound.
+  // The page's handler selects the language; then the mark, the focus and the click sound.
   void Click() override;
+  // Only the selected flag holds the focus: Enter there accepts its language.
+  bool CanFocus() const override { return Visible && Selected; }
 
   const int32_t Index;
   bool Selected = false;

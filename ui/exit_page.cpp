@@ -33,7 +33,8 @@ void TExitPage::Draw() {
   Simulator->DrawImageAtRect(ImageCaptionExitGame);
 }
 
-void TExitPage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
+void TExitPage::KeyDown(uint16_t& key, ShiftState shift) {
+  if (FocusKeyDown(key, shift)) return;
   if (key == vk::kSpace || key == vk::kEnter) {
     Yes();
   } else if (key == vk::kEscape) {

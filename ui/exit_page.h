@@ -16,7 +16,8 @@ class TExitPage : public TSimulatorPage {
   TExitPage();
 
   void Draw() override;
-  // Space and Enter answer Yes, Escape No; the buttons get no keys.
+  // Space and Enter press the focused button (Yes unless the focus was moved), Escape answers No; Tab,
+  // Shift+Tab and the arrows move the focus.
   void KeyDown(uint16_t& key, ShiftState shift) override;
 
   TDXButton& YesButton;

@@ -65,7 +65,7 @@ void TGameDescriptionPage::BackToMenu() {
   Simulator->ShowMenu();
 }
 
-void TGameDescriptionPage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
+void TGameDescriptionPage::KeyDown(uint16_t& key, ShiftState shift) {
   switch (key) {
     case vk::kLeft:
       PreviousGame();
@@ -75,7 +75,10 @@ void TGameDescriptionPage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
       break;
     case vk::kSpace:
     case vk::kEnter:
-      Play();
+    case vk::kTab:
+    case vk::kUp:
+    case vk::kDown:
+      if (!FocusKeyDown(key, shift) && key != vk::kTab && key != vk::kUp && key != vk::kDown) Play();
       break;
     case vk::kEscape:
       BackToMenu();

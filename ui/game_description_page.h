@@ -20,9 +20,11 @@ class TGameDescriptionPage : public TSimulatorPage {
   // otherPage is where the middle button leads, shown with the pictures of those two slots.
   TGameDescriptionPage(int32_t otherPage, const int32_t& otherImage0, const int32_t& otherImage1);
 
-  // Left and Right change the game, Space and Enter play, Escape returns to the menu; the controls get no
-  // keys.
+  // Left and Right change the game, Space and Enter press the focused button (Play unless the focus was
+  // moved), Escape returns to the menu; Tab and Shift+Tab move the focus, Up and Down too where the page gives
+  // them no meaning of its own.
   void KeyDown(uint16_t& key, ShiftState shift) override;
+  TDXControl* DefaultFocus() const override { return &PlayButton; }
 
   // The click, then the game before or after the selected one (kept inside the list), then the texts again.
   void PreviousGame();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/configuration.h"
+#include "controls/dx_setting_line.h"
 #include "shell/main_form.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
@@ -45,7 +46,14 @@ uint8_t PresetOf(const DisplayMode& mode, int32_t depth) {
   return kPresetCustom;
 }
 
-TGraphicsPage::TGraphicsPage() { MarkOwnTab(GraphicsTab, ImageGraphics1); }
+TGraphicsPage::TGraphicsPage() {
+  MarkOwnTab(GraphicsTab, ImageGraphics1);
+  for (size_t i = 0; i < kLines.size(); ++i) {
+    const auto line = static_cast<int32_t>(i) + 1;
+    AddControl<SettingLine>(kLines[i].x, kLines[i].y, kLineWidth, kLineHeight, line,
+                               [this, line](int32_t) { ChangeLine(line); });
+  }
+}
 
 const std::vector<DisplayMode>& TGraphicsPage::Modes() {
   if (!modesListed_ && Simulator && Simulator->DXDraw) {
@@ -139,7 +147,11 @@ void TGraphicsPage::MouseMove(ShiftState shift, int32_t x, int32_t y) {
 
 void TGraphicsPage::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TSettingsPage::MouseDown(button, shift, x, y);
-  switch (HotLine) {
+  ChangeLine(HotLine);
+}
+
+void TGraphicsPage::ChangeLine(int32_t line) {
+  switch (line) {
     case kPresetLine:
       NextPreset();
       break;

@@ -56,6 +56,8 @@ class TGraphicsPage : public TSettingsPage {
   // The display's full-screen modes in the platform's order, asked for once, when first needed.
   const std::vector<DisplayMode>& Modes();
 
+  // A click on the line, or Enter, Space or Right on it (Left too: the lines only walk forward): its next value.
+  void ChangeLine(int32_t line);
   void NextPreset();
   void NextVideoMode();
   void NextColorDepth();

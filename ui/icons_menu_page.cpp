@@ -97,6 +97,7 @@ void TIconsMenuPage::KeyDown(uint16_t& key, ShiftState shift) {
     case vk::kEnd: SelectGame(GameCount() - 1); break;
     default: break;
   }
+  AfterListKey(selected, key);
 }
 
 void TIconsMenuPage::SelectGame(int32_t index) {

@@ -70,6 +70,19 @@ void TLanguagesPage::Activate() {
   TSimulatorPage::Activate();
   SelectLanguage(Configuration->LanguageIndex);
   SetFirstVisible((SelectedLanguage / kFlagCount) * kFlagCount);
+  SetFocus(nullptr);
+}
+
+TDXLanguageButton* TLanguagesPage::SelectedFlag() const {
+  for (TDXLanguageButton* flag : FlagButtons) {
+    if (flag->CanFocus()) return flag;
+  }
+  return nullptr;
+}
+
+TDXControl* TLanguagesPage::DefaultFocus() const {
+  if (TDXLanguageButton* flag = SelectedFlag()) return flag;
+  return TSimulatorPage::DefaultFocus();
 }
 
 void TLanguagesPage::Draw() {
@@ -82,8 +95,12 @@ void TLanguagesPage::Draw() {
 
 void TLanguagesPage::KeyDown(uint16_t& key, ShiftState shift) {
   TSimulatorPage::KeyDown(key, shift);
+  TDXControl* focused = EnsureFocus();
+  if (FocusKeyDownBesideList(key, shift, !focused || dynamic_cast<TDXLanguageButton*>(focused) != nullptr)) return;
+  const int32_t before = SelectedLanguage;
   switch (key) {
     case vk::kEscape: Back(); break;
+    case vk::kSpace:
     case vk::kEnter: AcceptLanguage(); break;
     case vk::kLeft: SelectLanguage(SelectedLanguage - 2); break;
     case vk::kRight: SelectLanguage(SelectedLanguage + 2); break;
@@ -95,6 +112,7 @@ void TLanguagesPage::KeyDown(uint16_t& key, ShiftState shift) {
     case vk::kEnd: SelectLanguage(LanguageCount() - 1); break;
     default: break;
   }
+  FollowSelection(before, SelectedLanguage, key, SelectedFlag());
 }
 
 void TLanguagesPage::SelectLanguage(int32_t index) {

@@ -27,9 +27,13 @@ class TLanguagesPage : public TSimulatorPage {
   void Activate() override;
   // Accept only while another language is highlighted; the caption, the controls and " <n>/<count>".
   void Draw() override;
-  // Escape goes back, Enter accepts; Left and Right move two languages (one column), Up and Down one, Page
-  // Up and Page Down six, Home and End to the ends.
+  // Escape goes back, Enter and Space accept; Left and Right move two languages (one column), Up and Down one,
+  // Page Up and Page Down six, Home and End to the ends. Tab and Shift+Tab move the focus between the flags and
+  // the buttons; on a button the arrows move it too and Enter and Space press the button.
   void KeyDown(uint16_t& key, ShiftState shift) override;
+  // The selected language's flag.
+  TDXControl* DefaultFocus() const override;
+  TDXLanguageButton* SelectedFlag() const;
 
   // Clamped into the list; the view scrolls to the block of six that holds it.
   void SelectLanguage(int32_t index);

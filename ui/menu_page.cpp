@@ -41,7 +41,13 @@ TDXGameChoice::TDXGameChoice(TSimulatorPage& page, int32_t left, int32_t top, in
 void TDXGameChoice::Click() {
   TDXControl::Click();
   Selected = true;
+  Page.SetFocus(this);
   Simulator->PlayClick();
+}
+
+void TDXGameChoice::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
+  TDXControl::MouseDown(button, shift, x, y);
+  if ((shift & kDoubleClick) != 0 && Visible && IsInside(x, y)) static_cast<TMenuPage&>(Page).GoPlay();
 }
 
 int32_t TDXGameChoice::Game() const { return static_cast<const TMenuPage&>(Page).FirstVisible + Index; }
@@ -72,6 +78,28 @@ void TMenuPage::Activate() {
   // selected game is reached through a menu.
   if (Configuration->GameIndex >= GameCount() || Configuration->GameIndex < 0) Configuration->GameIndex = 0;
   SelectGame(Configuration->GameIndex);
+  // Back on the menu the keys move the selection again, whatever held the focus when the page was left.
+  SetFocus(nullptr);
+}
+
+TDXGameChoice* TMenuPage::SelectedChoice() const {
+  for (int32_t i = 0; i < ControlCount(); ++i) {
+    auto* choice = dynamic_cast<TDXGameChoice*>(&Controls(i));
+    if (choice && choice->CanFocus()) return choice;
+  }
+  return nullptr;
+}
+
+// While the selection is scrolled out of view no control holds the focus, so that Enter still plays it.
+TDXControl* TMenuPage::DefaultFocus() const { return SelectedChoice(); }
+
+bool TMenuPage::FocusOnList() {
+  TDXControl* focused = EnsureFocus();
+  return !focused || dynamic_cast<TDXGameChoice*>(focused) != nullptr;
+}
+
+void TMenuPage::AfterListKey(int32_t before, uint16_t key) {
+  FollowSelection(before, Configuration->GameIndex, key, SelectedChoice());
 }
 
 void TMenuPage::Draw() {
@@ -80,7 +108,8 @@ void TMenuPage::Draw() {
   TSimulatorPage::Draw();
 }
 
-void TMenuPage::KeyDown(uint16_t& key, ShiftState /*shift*/) {
+void TMenuPage::KeyDown(uint16_t& key, ShiftState shift) {
+  if (FocusKeyDownBesideList(key, shift, FocusOnList())) return;
   if (key == vk::kEscape) {
     GoExit();
   } else if (key == vk::kEnter) {

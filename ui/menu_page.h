@@ -22,7 +22,12 @@ class TDXGameChoice : public TDXControl {
   TDXGameChoice(TSimulatorPage& page, int32_t left, int32_t top, int32_t width, int32_t height, int32_t index,
                 TNotifyEvent onClick);
   void Select() override {}
+  // The click then gives the place the focus.
   void Click() override;
+  // A double-click plays the game.
+  void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) override;
+  // The list holds the focus on its selected place only: Enter there plays the selected game.
+  bool CanFocus() const override { return Visible && Selected; }
   // FirstVisible + Index of the page; past the end of the game list where the view has more places than games.
   int32_t Game() const;
 
@@ -40,8 +45,17 @@ class TMenuPage : public TSimulatorPage {
   void Activate() override;
   // Black screen, the caption, the controls.
   void Draw() override;
-  // Escape leads to the exit page, Enter plays; the controls get no keys.
+  // Escape leads to the exit page; Enter plays, or presses a focused button (as Space does); Tab and Shift+Tab
+  // move the focus, and the arrows too while it is off the list. Otherwise the controls get no keys.
   void KeyDown(uint16_t& key, ShiftState shift) override;
+  // The selected game's place; none while it is out of view.
+  TDXControl* DefaultFocus() const override;
+  // The place of the selected game, null while it is not in view.
+  TDXGameChoice* SelectedChoice() const;
+  // The focus is on the list (or nowhere yet): the view's keys move the selection.
+  bool FocusOnList();
+  // After the view's keys: the focus follows the selection, or leaves the list where it could not move.
+  void AfterListKey(int32_t before, uint16_t key);
 
   // GameIndex := index. The views mark and scroll to the game.
   virtual void SelectGame(int32_t index);
@@ -68,7 +82,11 @@ class TMenuPage : public TSimulatorPage {
   void GoSettings();
   // Any game of the list, each as likely; its click is the one GoPlay plays.
   void GoRandom();
+
+ public:
   void GoPlay();
+
+ protected:
   void GoInformation();
   void GoInstruction();
   // The other view; the setting is written with the others when the settings are saved.

@@ -3,6 +3,9 @@
 
 #include "ui/settings_page.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/keys.h"
 #include "shell/picture_table.h"
 #include "shell/simulator.h"
@@ -50,7 +53,39 @@ void TSettingsPage::Draw() {
 
 void TSettingsPage::KeyDown(uint16_t& key, ShiftState shift) {
   TSimulatorPage::KeyDown(key, shift);
-  if (key == vk::kEscape) GoBack();
+  if (FocusKeyDown(key, shift)) return;
+  if (key == vk::kEscape) {
+    GoBack();
+  } else if (key == vk::kPageUp || key == vk::kPageDown) {
+    const int32_t page = TabPage(key == vk::kPageUp ? -1 : 1);
+    if (page != Simulator->CurrentPage()) Show(page);
+  }
+}
+
+std::vector<TDXControl*> TSettingsPage::FocusOrder() const {
+  // The frame's seven buttons come first in the control list.
+  constexpr int32_t kFrameButtons = 7;
+  std::vector<TDXControl*> order;
+  for (int32_t i = kFrameButtons; i < ControlCount(); ++i) {
+    if (Controls(i).CanFocus()) order.push_back(&Controls(i));
+  }
+  for (TDXControl* frame : {static_cast<TDXControl*>(&GraphicsTab), static_cast<TDXControl*>(&SoundTab),
+                            static_cast<TDXControl*>(&ControlsTab), static_cast<TDXControl*>(&AdvancedTab),
+                            static_cast<TDXControl*>(&LanguagesTab), static_cast<TDXControl*>(&AcceptButton),
+                            static_cast<TDXControl*>(&BackButton)}) {
+    if (frame->CanFocus()) order.push_back(frame);
+  }
+  return order;
+}
+
+int32_t TSettingsPage::TabPage(int32_t step) const {
+  const std::array<const TDXButton*, 5> tabs{&GraphicsTab, &SoundTab, &ControlsTab, &AdvancedTab, &LanguagesTab};
+  constexpr std::array<int32_t, 5> kTabPages{kGraphicsPage, kSoundPage, kControlsPage, kAdvancedPage,
+                                             kLanguagesPage};
+  const auto own = std::find(tabs.begin(), tabs.end(), ownTab_);
+  const auto at = own == tabs.end() ? 0 : static_cast<int32_t>(own - tabs.begin());
+  const int32_t wanted = std::clamp(at + step, 0, static_cast<int32_t>(kTabPages.size()) - 1);
+  return kTabPages[static_cast<size_t>(wanted)];
 }
 
 void TSettingsPage::MarkOwnTab(TDXButton& tab, const int32_t& hotImage) {

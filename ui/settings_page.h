@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "controls/dx_button.h"
 #include "platform/geometry.h"
@@ -25,9 +26,13 @@ class TSettingsPage : public TSimulatorPage {
 
   // Black screen, the caption, the visible controls.
   void Draw() override;
-  // The controls first, so that a capturing shortcut line can take the key; an Escape that is left over acts
-  // as Back.
+  // The controls first, so that a capturing shortcut line can take the key; then the focus keys; Page Up and
+  // Page Down show the tab above or below; an Escape that is left over acts as Back.
   void KeyDown(uint16_t& key, ShiftState shift) override;
+  // The page's own lines first, then the tabs, Accept and Back.
+  std::vector<TDXControl*> FocusOrder() const override;
+  // The page's tab `step` places down the column (up for a negative step), kept inside the column.
+  int32_t TabPage(int32_t step) const;
 
   // Stores the page's copies in the settings. Nothing here.
   virtual void Accept() {}

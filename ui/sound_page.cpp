@@ -18,7 +18,12 @@ constexpr std::array<Point, 3> kLines{{{192, 152}, {192, 176}, {192, 200}}};
 
 }  // namespace
 
-TSoundPage::TSoundPage() : VolumeSlider(AddControl<TDXSlider>(kLines[0].x, kLines[0].y, kLineWidth, kLineHeight)) {
+TSoundPage::TSoundPage()
+    : VolumeSlider(AddControl<TDXSlider>(kLines[0].x, kLines[0].y, kLineWidth, kLineHeight)),
+      SoundInGameLine(AddControl<SettingLine>(kLines[1].x, kLines[1].y, kLineWidth, kLineHeight, kSoundInGameLine,
+                                                 [this](int32_t) { ToggleLine(kSoundInGameLine); })),
+      SoundInMenuLine(AddControl<SettingLine>(kLines[2].x, kLines[2].y, kLineWidth, kLineHeight, kSoundInMenuLine,
+                                                 [this](int32_t) { ToggleLine(kSoundInMenuLine); })) {
   MarkOwnTab(SoundTab, ImageSound1);
   VolumeSlider.OnChange = [this](TDXControl&) { Configuration->SoundVolume = VolumeSlider.Value(); };
 }
@@ -61,9 +66,13 @@ void TSoundPage::MouseMove(ShiftState shift, int32_t x, int32_t y) {
 
 void TSoundPage::MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y) {
   TSettingsPage::MouseDown(button, shift, x, y);
-  if (HotLine == kSoundInGameLine) {
+  ToggleLine(HotLine);
+}
+
+void TSoundPage::ToggleLine(int32_t line) {
+  if (line == kSoundInGameLine) {
     Configuration->SoundInGame = !Configuration->SoundInGame;
-  } else if (HotLine == kSoundInMenuLine) {
+  } else if (line == kSoundInMenuLine) {
     Configuration->SoundInMenu = !Configuration->SoundInMenu;
   } else {
     return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/dx_setting_line.h"
 #include "controls/dx_slider.h"
 #include "ui/settings_page.h"
 
@@ -30,9 +31,13 @@ class TSoundPage : public TSettingsPage {
   void MouseMove(ShiftState shift, int32_t x, int32_t y) override;
 
   std::string LineText(int32_t line) const;
+  // A click on a switch line, or Enter, Space, Left or Right on it: the switch flips at once.
+  void ToggleLine(int32_t line);
 
   int32_t HotLine = 0;
   TDXSlider& VolumeSlider;
+  SettingLine& SoundInGameLine;
+  SettingLine& SoundInMenuLine;
 };
 
 }  // namespace lk

@@ -89,6 +89,7 @@ void TTableMenuPage::KeyDown(uint16_t& key, ShiftState shift) {
     case vk::kEnd: SelectGame(last); break;
     default: break;
   }
+  AfterListKey(selected, key);
 }
 
 void TTableMenuPage::SelectGame(int32_t index) {

@@ -361,7 +361,7 @@ void SdlPlatform::Dispatch(const SDL_Event& event, EventHandler& handler) {
       mouse_ = display_->WindowToSurface(Point{event.button.x, event.button.y});
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         buttons_ |= ButtonBit(button);
-        handler.MouseDown(button, EventShift(), mouse_.x, mouse_.y);
+        handler.MouseDown(button, EventShift() | (event.button.clicks >= 2 ? kDoubleClick : 0), mouse_.x, mouse_.y);
       } else {
         buttons_ &= ~ButtonBit(button);
         handler.MouseUp(button, EventShift(), mouse_.x, mouse_.y);

@@ -67,23 +67,24 @@ class ControlsTest : public ::testing::Test {
 // --- TDXButton ---
 
 TEST_F(ControlsTest, AButtonShowsThePicturesOfItsSlotsAtDrawTime) {
-  // Built before its pictures exist, as the pages are.
+  // Built before its pictures exist, as the pages are. The page draws alone: the focus mark around the button
+  // is not the button's.
   TDXButton& back = page.AddControl<TDXButton>(16, 416, 128, 64, ImageBack0, ImageBack1, nullptr);
-  Simulator->Draw();
+  page.Draw();
   EXPECT_EQ(Pixel(25, 665), 0u) << "nothing to draw yet";
 
   // Pictures scaled to 128 x 64 layout units: 204 x 102 pixels. The button's corner is (25, 665).
   f.AddPicture(0, 0, 16, 16, Bitmap(25, 25, 0x777777));  // an unrelated first item shifts the indexes
   ImageBack0 = f.AddPicture(16, 416, 128, 64, Bitmap(204, 102, kNormalColour));
   ImageBack1 = f.AddPicture(16, 416, 128, 64, Bitmap(204, 102, kHotColour));
-  Simulator->Draw();
+  page.Draw();
   EXPECT_EQ(Pixel(25, 665), kNormalColour);
   EXPECT_EQ(Pixel(228, 766), kNormalColour);
   EXPECT_EQ(Pixel(24, 665), 0u);
 
   Simulator->MouseMove(0, 100, 700);
   ASSERT_TRUE(back.Hot);
-  Simulator->Draw();
+  page.Draw();
   EXPECT_EQ(Pixel(25, 665), kHotColour);
 
   // A reload puts the pictures at other indexes; the button follows its slots.
@@ -92,7 +93,7 @@ TEST_F(ControlsTest, AButtonShowsThePicturesOfItsSlotsAtDrawTime) {
   ImageBack0 = f.AddPicture(16, 416, 128, 64, Bitmap(204, 102, kHotColour));
   f.Back().Fill(0);
   Simulator->MouseMove(0, 900, 100);
-  Simulator->Draw();
+  page.Draw();
   EXPECT_EQ(Pixel(25, 665), kHotColour) << "the normal slot now names the other picture";
 }
 

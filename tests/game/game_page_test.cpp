@@ -381,7 +381,11 @@ TEST_F(GamePageTest, CheaterLineShowsWithAnyOfTheThreeModesClearOfEveryControl) 
   };
   for (const bool legend : {true, false}) {
     SCOPED_TRACE(legend ? "legend shown" : "legend hidden");
-    if (Page().Legend.Visible() != legend) Simulator->KeyDown(vk::kF1, 0);
+    // F1 opens the help, which the legend gives way to; a second F1 closes it again.
+    if (Page().Legend.Visible() != legend) {
+      Simulator->KeyDown(vk::kF1, 0);
+      Simulator->KeyDown(vk::kF1, 0);
+    }
     Configuration->CheatMode = Configuration->GodMode = Configuration->AutomaticMode = false;
     Frame();
     const std::vector<uint32_t> plainBand = rows(top, bottom);
@@ -414,6 +418,10 @@ TEST_F(GamePageTest, FrameShowsTheFaceAndEveryLitSegmentOverIt) {
   EXPECT_EQ(lit, 640) << "the legend's band spans the width";
   Simulator->KeyDown(vk::kF1, 0);
   EXPECT_FALSE(Page().Legend.Visible());
+  EXPECT_TRUE(Page().Help.Visible());
+  Simulator->KeyDown(vk::kF1, 0);
+  EXPECT_FALSE(Page().Help.Visible());
+  EXPECT_TRUE(Page().Paused) << "the help gives the pause back as it found it";
   std::fill(Page().SegmentBuffer.begin(), Page().SegmentBuffer.end(), uint8_t{1});
   Frame();
   const Bitmap& frame = platform_->GetHeadlessDisplay().ShownFrame();

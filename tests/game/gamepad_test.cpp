@@ -86,8 +86,10 @@ TEST(GamepadKeys, ButtonsStandForThePagesKeys) {
       {B::DpadLeft, 0, false, vk::kLeft},   {B::StickLeft, 0, false, vk::kLeft},
       {B::DpadRight, 0, false, vk::kRight}, {B::StickRight, 0, false, vk::kRight},
       {B::A, 0, false, vk::kEnter},         {B::Start, 0, false, vk::kEnter},
-      {B::B, 0, false, vk::kEscape},        {B::X, 0, false, 0},
-      {B::LeftShoulder, 0, false, 0},       {B::Guide, 0, false, 0},
+      {B::B, 0, false, vk::kEscape},        {B::Guide, 0, false, 0},
+      // X and Y walk the focus (Tab forward, with Shift back), the shoulders the settings' tabs.
+      {B::X, 0, false, vk::kTab},           {B::Y, 0, false, vk::kTab},
+      {B::LeftShoulder, 0, false, vk::kPageUp}, {B::RightShoulder, 0, false, vk::kPageDown},
       // On the game page the device reads the controller itself; only the page's own keys remain.
       {B::Start, 0, true, vk::kPause},      {B::Start, back, true, vk::kEscape},
       {B::Guide, 0, true, vk::kEscape},     {B::A, 0, true, 0},
@@ -95,11 +97,16 @@ TEST(GamepadKeys, ButtonsStandForThePagesKeys) {
       {B::Back, back, true, 0},
       // Back with Y zooms onto the LCD and back; Y alone is the device's, and in the menus Back+Y is nothing.
       {B::Y, back, true, 'Z'},              {B::Y, 0, true, 0},
-      {B::Y, back, false, 0},
+      // Back with X opens and closes the help; X alone is the device's.
+      {B::X, back, true, vk::kF1},          {B::X, 0, true, 0},
+      {B::LeftShoulder, 0, true, 0},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(GamepadKey(c.button, c.held | GamepadBit(c.button), c.onGamePage), c.key)
         << GamepadButtonName(c.button) << (c.onGamePage ? " on the game page" : " in the menus");
+    // Only Y off the game page comes with Shift (Shift+Tab, the focus backwards).
+    const bool shifted = c.button == B::Y && !c.onGamePage;
+    EXPECT_EQ(GamepadKeyShift(c.button, c.onGamePage), shifted ? kShiftHeld : 0u) << GamepadButtonName(c.button);
   }
 }
 

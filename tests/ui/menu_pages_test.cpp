@@ -455,7 +455,8 @@ TEST_F(TableMenuTest, TheSelectedLineIsDrawnInTheThirdFont) {
   ImageFont1 = simulator_->AddPicture(0, 0, 160, 336, Bitmap(160, 336, kHighlighted));
   ImageFont2 = simulator_->AddPicture(0, 0, 160, 336, Bitmap(160, 336, kTable));
   ShowTable(3, 1);
-  Simulator->Draw();
+  // The page alone: the focus mark around the selected row reaches into its neighbours' edge rows.
+  Simulator->GetPage().Draw();
   const Bitmap& frame = simulator_->Back().Pixels();
   EXPECT_EQ(frame.At(0, 128), kNormal) << "row 0";
   EXPECT_EQ(frame.At(639, 151), kNormal);

@@ -32,7 +32,7 @@
 #include "tests/support/simulator_fixture.h"
 #include "ui/advanced_page.h"
 #include "ui/controls_page.h"
-#include "ui/gamepad_legend.h"
+#include "game/gamepad_legend.h"
 #include "ui/graphics_page.h"
 #include "ui/page_factory.h"
 #include "ui/settings_page.h"
@@ -746,6 +746,101 @@ TEST_F(SettingsPages, StartingACaptureStopsTheOthersAndShowingThePageStopsAll) {
   EXPECT_EQ(capturing(), std::vector<size_t>{});
   EXPECT_EQ(page.Lines[14]->ShortCut, Configuration->FireShortCut);
   EXPECT_EQ(Configuration->FireShortCut, vk::kSpace);
+}
+
+TEST_F(SettingsPages, WhileALineWaitsForItsKeyThePageSaysForWhichActionAndHowToCancel) {
+  Open();
+  Strings({{"SGameB", "Game B:       "},
+           {"SPressKeyFor", "Press a key for {action}"},
+           {"SEscapeCancels", "(Escape cancels)"},
+           {"SPadPageKeys", "Pad: Start=Pause  Guide, Back+Start=Menu"}});
+  auto& page = Show<TControlsPage>(kControlsPage);
+  using Lines = std::array<std::string, 2>;
+  EXPECT_EQ(page.MessageLines(), (Lines{"Pad: Start=Pause", "Guide, Back+Start=Menu"}));
+  ClickLine(ShortCutLine(1).x, ShortCutLine(1).y);
+  EXPECT_EQ(page.MessageLines(), (Lines{"Press a key for Game B", "(Escape cancels)"}));
+  Key(vk::kEscape);
+  EXPECT_EQ(page.MessageLines()[0], "Pad: Start=Pause");
+  EXPECT_EQ(page.Lines[1]->ShortCut, Configuration->GameBShortCut);
+  EXPECT_EQ(Simulator->CurrentPage(), kControlsPage) << "the Escape ended the capture only";
+}
+
+// A key another line holds: a warning that names that line's action, then Enter swaps the two keys and
+// Escape keeps both; the keyboard and the controller's A and B answer alike.
+TEST_F(SettingsPages, AKeyAlreadyBoundIsWarnedAboutAndSwappedOrKeptAtTheChoice) {
+  Open();
+  Strings({{"SGameA", "Game A:       "},
+           {"STime", "Time:         "},
+           {"SKeyTaken", "{key} is already {action}"},
+           {"SSwapOrCancel", "Enter: swap keys   Escape: cancel"}});
+  Configuration->GameAShortCut = 'A';
+  Configuration->TimeShortCut = 'T';
+  auto& page = Show<TControlsPage>(kControlsPage);
+  struct Case {
+    const char* what;
+    uint16_t answer;
+    TShortCut gameA, time;
+  };
+  const Case cases[] = {
+      {"Escape keeps both keys", vk::kEscape, 'A', 'T'},
+      {"Enter swaps them", vk::kEnter, 'T', 'A'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.Lines[0]->ShortCut = 'A';
+    page.Lines[2]->ShortCut = 'T';
+    ClickLine(ShortCutLine(0).x, ShortCutLine(0).y);
+    Key('T');
+    ASSERT_EQ(page.Conflict.line, page.Lines[0]);
+    EXPECT_EQ(page.Conflict.holder, page.Lines[2]);
+    EXPECT_EQ(page.MessageLines()[0], "T is already Time");
+    EXPECT_EQ(page.MessageLines()[1], "Enter: swap keys   Escape: cancel");
+    EXPECT_EQ(page.Lines[0]->ShortCut, 'A') << "nothing changes before the answer";
+    // Other keys and clicks wait for the answer.
+    Key('Q');
+    Click(20, 140);
+    EXPECT_EQ(Simulator->CurrentPage(), kControlsPage);
+    EXPECT_NE(page.Conflict.line, nullptr);
+    Key(c.answer);
+    EXPECT_EQ(page.Conflict.line, nullptr);
+    EXPECT_EQ(page.Lines[0]->ShortCut, c.gameA);
+    EXPECT_EQ(page.Lines[2]->ShortCut, c.time);
+    EXPECT_EQ(Simulator->CurrentPage(), kControlsPage);
+  }
+  // A key no other line holds is taken without a word.
+  ClickLine(ShortCutLine(0).x, ShortCutLine(0).y);
+  Key('Q');
+  EXPECT_EQ(page.Conflict.line, nullptr);
+  EXPECT_EQ(page.Lines[0]->ShortCut, 'Q');
+}
+
+// After a rebind Accept shows: the message lines stay between Back and Accept and draw into neither; while a
+// line waits for its key Accept gives way to the message.
+TEST_F(SettingsPages, TheControlsPagesMessagesNeverCoverBackOrAccept) {
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{1280, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Open(width, height);
+    Strings({{"SPadPageKeys", "Pad: Start=Pause  Guide, Back+Start=Menu"},
+             {"SPressKeyFor", "Press a key for {action}"},
+             {"SEscapeCancels", "(Escape cancels)"}});
+    auto& page = Show<TControlsPage>(kControlsPage);
+    ClickLine(ShortCutLine(14).x, ShortCutLine(14).y);
+    page.Draw();
+    EXPECT_FALSE(page.AcceptButton.Visible) << "a capture holds the page";
+    Key('Q');
+    page.SetFocus(page.Lines[0]);
+    page.Draw();
+    ASSERT_TRUE(page.AcceptButton.Visible);
+    for (const TDXButton* button : {&page.BackButton, &page.AcceptButton}) {
+      const Rect r = button->ScreenRect();
+      for (int32_t y = r.top; y < r.bottom; ++y) {
+        for (int32_t x = r.left; x < r.right; ++x) {
+          const uint32_t pixel = Pixel(x, y);
+          ASSERT_TRUE(pixel != kNormalFont && pixel != kHotFont) << "text over a button at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Lumatik developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/gamepad_legend.h"
+#include "game/gamepad_legend.h"
 
 #include "modules/contract/module_contract.h"
 #include "storage/simulator_strings.h"

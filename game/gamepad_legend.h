@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lumatik developers
 // SPDX-License-Identifier: MIT
 
-// The game controller's buttons beside the keys on the controls page (read-only: the controller's layout is
-// fixed, see game/gamepad_device_buttons.h).
+// The game controller's buttons beside the keys on the controls page and in the game page's help (read-only:
+// the controller's layout is fixed, see game/gamepad_device_buttons.h).
 #pragma once
 
 #include <cstdint>
