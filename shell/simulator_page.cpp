@@ -203,8 +203,10 @@ void TSimulatorPage::DrawFocusMark() {
   // Around the control, not over it: its own picture stays whole.
   const int32_t thickness = FocusMarkThickness(back->Height());
   const Rect r = focused->ScreenRect();
-  DrawHouseFrame(*back, Rect{r.left - thickness, r.top - thickness, r.right + thickness, r.bottom + thickness},
-                 thickness, kHouseAmber);
+  // Kept on the surface: a control that reaches its edge (the settings lines do) keeps all four sides of its mark.
+  const Rect mark{std::max(r.left - thickness, 0), std::max(r.top - thickness, 0),
+                  std::min(r.right + thickness, back->Width()), std::min(r.bottom + thickness, back->Height())};
+  DrawHouseFrame(*back, mark, thickness, kHouseAmber);
 }
 
 TDXControl::TDXControl(TSimulatorPage& page, int32_t left, int32_t top, int32_t width, int32_t height)

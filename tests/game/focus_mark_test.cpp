@@ -5,6 +5,7 @@
 // 1280 x 800: the amber frame lies around the focused control and the page shows whole on the 4:3 surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -49,15 +50,14 @@ TEST_F(FocusMarkProgram, EveryPageShowsTheMarkAroundItsFocusedControlAt1280x800)
     const Rect r = focused->ScreenRect();
     EXPECT_LE(r.right, frame.width);
     EXPECT_LE(r.bottom, frame.height);
-    // Just outside the control's edges, wherever the surface has room for the frame.
-    int32_t sides = 0;
-    for (const Point outside : {Point{r.left - 1, (r.top + r.bottom) / 2}, Point{r.right, (r.top + r.bottom) / 2},
-                                Point{(r.left + r.right) / 2, r.top - 1}, Point{(r.left + r.right) / 2, r.bottom}}) {
-      if (!frame.Contains(outside.x, outside.y)) continue;
-      ++sides;
-      EXPECT_EQ(frame.At(outside.x, outside.y) & 0xFFFFFF, kHouseAmber) << outside.x << "," << outside.y;
+    // Just outside each of the control's edges, or on the surface's last pixels where the control reaches them:
+    // all four sides of the mark are seen.
+    const int32_t midX = (r.left + r.right) / 2;
+    const int32_t midY = (r.top + r.bottom) / 2;
+    for (const Point side : {Point{std::max(r.left - 1, 0), midY}, Point{std::min(r.right, frame.width - 1), midY},
+                             Point{midX, std::max(r.top - 1, 0)}, Point{midX, std::min(r.bottom, frame.height - 1)}}) {
+      EXPECT_EQ(frame.At(side.x, side.y) & 0xFFFFFF, kHouseAmber) << side.x << "," << side.y;
     }
-    EXPECT_GE(sides, 2);
   }
 }
 
