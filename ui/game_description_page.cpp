@@ -97,4 +97,15 @@ void TGameDescriptionPage::DrawFrame(int32_t caption) {
   Simulator->DrawMenuText(0, Simulator->ScaleY(20), GameNumberText(), false, false);
 }
 
+bool TGameDescriptionPage::ScrollKey(uint16_t key, int32_t& top, int32_t count, int32_t window) {
+  if (key == vk::kUp) {
+    top = std::max(top - 1, 0);
+  } else if (key == vk::kDown) {
+    top = std::max(std::min(top + 1, count - window), 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace lk

@@ -44,6 +44,9 @@ class TGameDescriptionPage : public TSimulatorPage {
   TDXButton& PlayButton;
 
  protected:
+  // Up and Down scroll a text of `count` lines shown `window` at a time from line `top`, kept in range; answers
+  // whether the key was one of the two.
+  static bool ScrollKey(uint16_t key, int32_t& top, int32_t count, int32_t window);
   // The arrows that lead somewhere, a black screen, the controls, the caption and the game's number.
   void DrawFrame(int32_t caption);
 

@@ -93,13 +93,7 @@ void TInformationPage::Draw() {
 
 void TInformationPage::KeyDown(uint16_t& key, ShiftState shift) {
   const int32_t count = static_cast<int32_t>(Lines().size());
-  if (key == vk::kUp) {
-    ScrollTop = std::max(ScrollTop - 1, 0);
-  } else if (key == vk::kDown) {
-    ScrollTop = std::max(std::min(ScrollTop + 1, count - kWindowLines), 0);
-  } else {
-    TGameDescriptionPage::KeyDown(key, shift);
-  }
+  if (!ScrollKey(key, ScrollTop, count, kWindowLines)) TGameDescriptionPage::KeyDown(key, shift);
 }
 
 }  // namespace lk

@@ -78,13 +78,7 @@ void TInstructionPage::Draw() {
 }
 
 void TInstructionPage::KeyDown(uint16_t& key, ShiftState shift) {
-  if (key == vk::kUp) {
-    ScrollTop = std::max(ScrollTop - 1, 0);
-  } else if (key == vk::kDown) {
-    ScrollTop = std::max(std::min(ScrollTop + 1, LongCount - kShortLineCount), 0);
-  } else {
-    TGameDescriptionPage::KeyDown(key, shift);
-  }
+  if (!ScrollKey(key, ScrollTop, LongCount, kShortLineCount)) TGameDescriptionPage::KeyDown(key, shift);
 }
 
 }  // namespace lk
