@@ -15,16 +15,9 @@ set -uo pipefail
 program=$1
 app_dir=$2
 
-for tool in xdotool xwininfo import convert pgrep; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/screen_helpers.sh"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+require_tools xdotool xwininfo import convert pgrep
+begin_run
 mkdir -p "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="" XDG_CACHE_HOME="" XDG_STATE_HOME="" XDG_DATA_HOME=""
 

@@ -13,17 +13,9 @@ set -uo pipefail
 program=$1
 app_dir=$2
 
-for tool in xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/screen_helpers.sh"
-
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+require_tools xdotool xwininfo
+begin_run
 
 # starts_a_line TEXT FILE: whether a line of FILE begins with TEXT.
 starts_a_line() {

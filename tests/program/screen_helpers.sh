@@ -6,6 +6,24 @@
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# require_tools TOOL...: the test is skipped (exit code 77) where one of them is not installed.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+  done
+}
+
+# begin_run: a scratch folder $work, removed at the end with the program ($pid) killed if it still runs; sound
+# to the dummy driver and no leak report from the display libraries, unless the caller chose otherwise.
+begin_run() {
+  work=$(mktemp -d)
+  pid=""
+  trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+}
+
 # The ids of the error boxes on the screen (their names are UTF-8 properties, which xdotool does not match).
 error_boxes() {
   xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1 }'

@@ -14,16 +14,9 @@ program=$1
 app_dir=$2
 looping=$3
 
-for tool in xdotool xwininfo python3 sha256sum import convert; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/screen_helpers.sh"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+require_tools xdotool xwininfo python3 sha256sum import convert
+begin_run
 
 # A program folder whose one game carries the looping module, trusted like a bundled one.
 folder="$work/app"
