@@ -51,7 +51,7 @@ TGraphicsPage::TGraphicsPage() {
   for (size_t i = 0; i < kLines.size(); ++i) {
     const auto line = static_cast<int32_t>(i) + 1;
     AddControl<SettingLine>(kLines[i].x, kLines[i].y, kLineWidth, kLineHeight, line,
-                               [this, line](int32_t) { ChangeLine(line); });
+                               [this, line](int32_t step) { ChangeLine(line, step); });
   }
 }
 
@@ -150,16 +150,17 @@ void TGraphicsPage::MouseDown(MouseButton button, ShiftState shift, int32_t x, i
   ChangeLine(HotLine);
 }
 
-void TGraphicsPage::ChangeLine(int32_t line) {
+void TGraphicsPage::ChangeLine(int32_t line, int32_t step) {
+  step = step < 0 ? -1 : 1;
   switch (line) {
     case kPresetLine:
-      NextPreset();
+      NextPreset(step);
       break;
     case kVideoModeLine:
-      NextVideoMode();
+      NextVideoMode(step);
       break;
     case kColorDepthLine:
-      NextColorDepth();
+      NextColorDepth(step);
       break;
     case kFullscreenLine:
       FullScreen = !FullScreen;
@@ -173,11 +174,12 @@ void TGraphicsPage::ChangeLine(int32_t line) {
   Simulator->PlayClick();
 }
 
-void TGraphicsPage::NextPreset() {
+void TGraphicsPage::NextPreset(int32_t step) {
   const std::vector<DisplayMode>& modes = Modes();
+  constexpr int32_t kChoices = kPresetCustom + 1;
   // Custom is taken without a search, so the walk ends there at the latest.
   for (;;) {
-    Preset = static_cast<uint8_t>((Preset + 1) % (kPresetCustom + 1));
+    Preset = static_cast<uint8_t>((Preset + step + kChoices) % kChoices);
     if (Preset == kPresetCustom) return;
     for (size_t i = 0; i < modes.size(); ++i) {
       if (modes[i] == kPresets[Preset].mode) {
@@ -190,31 +192,34 @@ void TGraphicsPage::NextPreset() {
 }
 
 template <typename Predicate>
-int32_t TGraphicsPage::FindAfterMode(Predicate wanted) {
+int32_t TGraphicsPage::FindAfterMode(Predicate wanted, int32_t step) {
   const std::vector<DisplayMode>& modes = Modes();
   const auto count = static_cast<int64_t>(modes.size());
-  // A mode outside the list has no place in it: the walk then visits every mode from the first.
+  // A mode outside the list has no place in it: the walk then visits every mode from the first (or the last).
   const bool listed = Mode >= 0 && Mode < count;
-  for (int64_t step = listed ? 1 : 0; step < count; ++step) {
-    const auto i = static_cast<size_t>(listed ? (Mode + step) % count : step);
+  for (int64_t k = listed ? 1 : 0; k < count; ++k) {
+    const int64_t start = listed ? Mode : (step < 0 ? count - 1 : 0);
+    const auto i = static_cast<size_t>(((start + step * k) % count + count) % count);
     if (wanted(modes[i])) return static_cast<int32_t>(i);
   }
   return -1;
 }
 
-void TGraphicsPage::NextVideoMode() {
-  const int32_t found = FindAfterMode([this](const DisplayMode& m) { return m.bitsPerPixel == Depth; });
+void TGraphicsPage::NextVideoMode(int32_t step) {
+  const int32_t found = FindAfterMode([this](const DisplayMode& m) { return m.bitsPerPixel == Depth; }, step);
   if (found < 0) return;
   Mode = found;
   Preset = PresetOf(ModeOfPage(), Depth);
 }
 
-void TGraphicsPage::NextColorDepth() {
+void TGraphicsPage::NextColorDepth(int32_t step) {
   const DisplayMode current = ModeOfPage();
-  int32_t found = FindAfterMode([&](const DisplayMode& m) {
-    return m.width == current.width && m.height == current.height && m.bitsPerPixel != Depth;
-  });
-  if (found < 0) found = FindAfterMode([this](const DisplayMode& m) { return m.bitsPerPixel != Depth; });
+  int32_t found = FindAfterMode(
+      [&](const DisplayMode& m) {
+        return m.width == current.width && m.height == current.height && m.bitsPerPixel != Depth;
+      },
+      step);
+  if (found < 0) found = FindAfterMode([this](const DisplayMode& m) { return m.bitsPerPixel != Depth; }, step);
   if (found < 0) return;
   Mode = found;
   Depth = ModeOfPage().bitsPerPixel;

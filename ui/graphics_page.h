@@ -57,10 +57,11 @@ class TGraphicsPage : public TSettingsPage {
   const std::vector<DisplayMode>& Modes();
 
   // A click on the line, or Enter, Space or Right on it (Left too: the lines only walk forward): its next value.
-  void ChangeLine(int32_t line);
-  void NextPreset();
-  void NextVideoMode();
-  void NextColorDepth();
+  // A click, Enter or Right take a line's next value (step +1), Left its previous one (step -1).
+  void ChangeLine(int32_t line, int32_t step = 1);
+  void NextPreset(int32_t step);
+  void NextVideoMode(int32_t step);
+  void NextColorDepth(int32_t step);
 
   int32_t HotLine = 0;
   uint8_t Preset = kPresetCustom;
@@ -75,7 +76,7 @@ class TGraphicsPage : public TSettingsPage {
   // The first mode after the page's one, cyclically and each other mode once (every mode, from the first,
   // when the page's mode is not listed), that `wanted` accepts; -1 for none.
   template <typename Predicate>
-  int32_t FindAfterMode(Predicate wanted);
+  int32_t FindAfterMode(Predicate wanted, int32_t step);
 
   std::vector<DisplayMode> modes_;
   bool modesListed_ = false;

@@ -30,6 +30,7 @@
 #include "tests/support/simulator_fixture.h"
 #include "ui/advanced_page.h"
 #include "ui/exit_page.h"
+#include "ui/graphics_page.h"
 #include "ui/icons_menu_page.h"
 #include "ui/menu_page.h"
 #include "ui/page_factory.h"
@@ -351,6 +352,23 @@ TEST_F(FocusWalk, LeftAndRightChangeTheFocusedSettingAndPointingMovesTheFocus) {
   sim_->PlaceMouse(back.left + 3, back.top + 3);
   Simulator->MouseMove(0, back.left + 3, back.top + 3);
   EXPECT_EQ(advanced.FocusedControl(), &advanced.BackButton);
+}
+
+// Right takes a graphics line's next value and Left its previous one: on the video mode line, the neighbouring
+// resolutions at the same depth (the list holds each resolution at 8, 16 and 32 bits, so three places away).
+TEST_F(FocusWalk, LeftOnAGraphicsLineStepsBackAndRightForward) {
+  auto& graphics = static_cast<TGraphicsPage&>(Open(kGraphicsPage));
+  Press(Device::Keyboard, vk::kTab);  // from the quality line to the video mode line
+  const auto count = static_cast<int32_t>(graphics.Modes().size());
+  const int32_t start = graphics.Mode;
+  ASSERT_GE(start, 0);
+  ASSERT_GE(count, 9);
+  Press(Device::Keyboard, vk::kRight);
+  EXPECT_EQ(graphics.Mode, (start + 3) % count);
+  Press(Device::Keyboard, vk::kLeft);
+  EXPECT_EQ(graphics.Mode, start);
+  Press(Device::Controller, vk::kLeft);
+  EXPECT_EQ(graphics.Mode, (start - 3 + count) % count);
 }
 
 TEST_F(FocusWalk, TheFocusMarkIsDrawnInAmberAroundTheFocusedControl) {
